@@ -1,0 +1,83 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/dbase/DbfError.h"
+#include "platform/dbase/FieldInfo.h"
+#include "platform/dbase/Record.h"
+
+namespace dbase {
+
+class Condition;
+
+// Record numbers count from 1, deleted records included, as dBASE counts them.
+using RecNo = std::uint32_t;
+
+// An open dBASE table (.DBF and its memo file), opened shared.
+//
+// Every level is read and written in its own format, never converted: dBASE III+ (0x03, 0x83),
+// IV and 5 (0x8B and the other IV variants), 7 (0x04, 0x8C), FoxPro and Visual FoxPro
+// (0x30, 0x31, 0xF5). Texts cross this interface as Windows-1252 bytes; the header's language
+// driver picks the file's own code page.
+//
+// Readers see what another process stored: any change of the file's size, modification time or
+// header count since it was last read makes the table read it again (refresh()).
+//
+// All methods throw DbfError with a message naming the file.
+class Table {
+public:
+    // Opens the file at `path`: the exact name, else a case-insensitive match of the file
+    // name in its folder. A file whose header, length, field layout or memo file don't add up
+    // is refused; a table that failed to open is never written.
+    static std::unique_ptr<Table> open(const std::string& path);
+
+    // Empties the file at `path` (same lookup as open): the header stays, every record goes,
+    // the memo file is reset. The caller makes sure no view of it is open in this process;
+    // fails when another process holds a lock on it.
+    static void emptyFile(const std::string& path);
+
+    virtual ~Table() = default;
+
+    virtual const std::string& path() const = 0;  // the file actually opened
+    virtual std::uint8_t versionByte() const = 0;
+    virtual const std::vector<FieldInfo>& fields() const = 0;
+    // Case-insensitive, the first match in field order; -1 when there is none.
+    virtual int fieldIndex(std::string_view name) const = 0;
+
+    // Picks up changes made by other processes. Cheap when nothing changed.
+    virtual void refresh() = 0;
+    // Header count: every record, deleted ones included.
+    virtual RecNo recordCount() const = 0;
+
+    // The live records in stored order that satisfy `condition` (nullptr: every live record).
+    // Throws DbfError when the condition names a field this table lacks.
+    virtual std::vector<RecNo> select(const Condition* condition) = 0;
+
+    virtual Record read(RecNo recno) = 0;
+    // One field of one record, without decoding the rest (title lists, searches).
+    virtual std::string readField(RecNo recno, int field) = 0;
+    virtual Record blankRecord() const = 0;
+
+    // Writes a new record at the end; returns its number. Locks the header, re-reads the count,
+    // writes the record and the end mark, then the count, so two processes never overwrite
+    // each other's new records.
+    virtual RecNo append(const Record& record) = 0;
+    // Stores new values for an existing record; memo text goes to its blocks before the record
+    // points at them.
+    virtual void rewrite(RecNo recno, const Record& record) = 0;
+    virtual void markDeleted(RecNo recno) = 0;
+
+    // Byte-range lock of one record, held until unlockRecord or the table's destruction.
+    // A record locked by another process gives a DbfError naming the table, at once.
+    virtual void lockRecord(RecNo recno) = 0;
+    virtual void unlockRecord(RecNo recno) = 0;
+
+    // Everything written so far reaches the disk.
+    virtual void flush() = 0;
+};
+
+}  // namespace dbase
