@@ -11,7 +11,8 @@ class Panel : public QWidget {
 public:
     enum class Bevel { None, Raised, Lowered };
 
-    explicit Panel(QWidget* parent = nullptr, Bevel outer = Bevel::Raised, Bevel inner = Bevel::None);
+    explicit Panel(QWidget* parent = nullptr, Bevel outer = Bevel::Raised,
+                   Bevel inner = Bevel::None);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -1,0 +1,54 @@
+#include "mainwindow/FilmotecaApplication.h"
+
+#include <QStringDecoder>
+#include <exception>
+
+#include "mainwindow/ApplicationTitle.h"
+#include "mainwindow/ErrorBox.h"
+#include "platform/text/Windows1252.h"
+
+namespace mainwindow {
+namespace {
+
+FilmotecaApplication::ErrorSink& errorSink() {
+    static FilmotecaApplication::ErrorSink sink = [](const QString& message) {
+        showErrorBox(QApplication::activeWindow(), message);
+    };
+    return sink;
+}
+
+// Messages are UTF-8; one that carries a stored value may hold Windows-1252 bytes instead.
+QString messageText(const char* what) {
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    QString text = utf8(QByteArrayView(what));
+    if (!utf8.hasError()) return text;
+    return QString::fromStdString(text::windows1252ToUtf8(what));
+}
+
+}  // namespace
+
+FilmotecaApplication::FilmotecaApplication(int& argc, char** argv) : QApplication(argc, argv) {
+    setApplicationDisplayName(applicationTitle(QString::fromLocal8Bit(argv[0])));
+}
+
+bool FilmotecaApplication::notify(QObject* receiver, QEvent* event) {
+    bool handled = false;
+    runGuarded([&] { handled = QApplication::notify(receiver, event); });
+    return handled;
+}
+
+void FilmotecaApplication::runGuarded(const std::function<void()>& handler) {
+    try {
+        handler();
+    } catch (const std::exception& error) {
+        reportError(messageText(error.what()));
+    } catch (...) {
+        reportError(QString());
+    }
+}
+
+void FilmotecaApplication::setErrorSink(ErrorSink sink) { errorSink() = std::move(sink); }
+
+void FilmotecaApplication::reportError(const QString& message) { errorSink()(message); }
+
+}  // namespace mainwindow

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QApplication>
+#include <functional>
+
+namespace mainwindow {
+
+// The application object. Every event the window and its controls handle passes through
+// notify(); an exception thrown by a handler ends that handler and is shown in the error box
+// here, so none ever crosses Qt's event loop and the program carries on.
+class FilmotecaApplication : public QApplication {
+    Q_OBJECT
+public:
+    FilmotecaApplication(int& argc, char** argv);
+
+    bool notify(QObject* receiver, QEvent* event) override;
+
+    // Runs one handler under the same rule: an exception is shown, not propagated.
+    static void runGuarded(const std::function<void()>& handler);
+
+    // Where errors go; the error box by default. Tests replace it to read the messages.
+    using ErrorSink = std::function<void(const QString& message)>;
+    static void setErrorSink(ErrorSink sink);
+    static void reportError(const QString& message);
+};
+
+}  // namespace mainwindow
