@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace catalogue {
@@ -20,10 +21,12 @@ public:
     RecordView& view() const { return m_view; }
 
     // Bind in the window's designed control order; notifications run in reverse of it.
+    // Binding a link twice keeps its first place; unbinding one that is not bound does nothing.
     void bind(DataLink* link);
     void unbind(DataLink* link);
     // The links in notification order (last bound first).
     std::vector<DataLink*> linksInNotificationOrder() const;
+    bool isBound(const DataLink* link) const;
 
 private:
     std::string m_name;

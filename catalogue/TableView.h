@@ -1,33 +1,75 @@
 #pragma once
 
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "catalogue/RecordView.h"
+#include "platform/dbase/Table.h"
 
 namespace catalogue {
 
 // A view of one table file (Table1 ... Table6), in stored order, restricted by its filter
 // condition while the filter switch is on. The condition and the switch survive close and open.
+//
+// The file is opened shared at open() and released at close(). Edit locks the record being
+// edited in the file until it is posted, cancelled or the view is closed; remove() locks the
+// record for the moment it is marked deleted.
 class TableView : public RecordView {
 public:
     // `fileName` relative to `dir` (the working directory), e.g. "Filme.DBF".
     TableView(std::string componentName, std::string dataSourceName, std::string dir,
               std::string fileName, bool filtered);
+    ~TableView() override;
 
     bool readOnly() const override { return false; }
+    const std::string& fileName() const { return m_fileName; }
 
     // On an open table: complete a pending change, apply or lift the condition, go to the
-    // first record. On a closed table: only stored.
+    // first record. On a closed table: only stored. On an open table whose stored condition
+    // no longer parses (see setFilter) the engine's error propagates and nothing changes.
     void setFiltered(bool on);
     bool filtered() const;
     // On a closed table: only stored, parsed at the next open. On an open table: complete a
     // pending change, parse and apply at once. A condition that fails to parse stays stored
-    // and makes every later open fail until it is replaced.
+    // and makes every later open fail until it is replaced; on an open table the view then
+    // keeps its records and position, and the engine's error propagates. A refused pending
+    // change (a bound control's conversion error, a failed post) stores nothing.
     void setFilter(const std::string& condition);
     const std::string& filter() const;
 
-    // Only on a closed table: removes every record of its file.
+    // Only on a closed table: removes every record of its file. Refused, with the view's own
+    // message, while this view or another table view of the same file in this process is open;
+    // the engine refuses (its own message) when another process holds a lock on the file.
     void emptyTable();
+
+protected:
+    void openSource() override;
+    void closeSource() override;
+    const std::vector<dbase::FieldInfo>& sourceFields() const override;
+    int sourceRowCount() const override;
+    dbase::Record readRow(int row) const override;
+    std::string readRowField(int row, int field) const override;
+    dbase::Record blankRecord() const override;
+
+    dbase::Record lockRow(int row) override;
+    void unlockRow(int row) noexcept override;
+    void rewriteRow(int row, const dbase::Record& record) override;
+    int appendRow(const dbase::Record& record) override;
+    void removeRow(int row, bool lockedByEdit) override;
+
+private:
+    std::string path() const;
+    // The live records that the view shows, with `conditionText` applied when `on`.
+    std::vector<dbase::RecNo> selectRows(const std::string& conditionText, bool on) const;
+
+    std::string m_dir;
+    std::string m_fileName;
+    bool m_filtered;
+    std::string m_filterText;
+    std::unique_ptr<dbase::Table> m_table;  // set exactly while open
+    std::vector<dbase::RecNo> m_rows;       // the records in view order
+    std::string m_openKey;                  // the file's entry in the open-table registry
 };
 
 }  // namespace catalogue

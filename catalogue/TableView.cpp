@@ -1,0 +1,150 @@
+#include "catalogue/TableView.h"
+
+#include <utility>
+
+#include "catalogue/OpenTableRegistry.h"
+#include "platform/dbase/Condition.h"
+
+namespace catalogue {
+
+TableView::TableView(std::string componentName, std::string dataSourceName, std::string dir,
+                     std::string fileName, bool filtered)
+    : RecordView(std::move(componentName), std::move(dataSourceName)),
+      m_dir(std::move(dir)),
+      m_fileName(std::move(fileName)),
+      m_filtered(filtered) {}
+
+TableView::~TableView() {
+    // The base class can no longer reach closeSource(); release the file here. Nothing pending
+    // is stored, as with close().
+    if (m_table) {
+        OpenTableRegistry::remove(m_openKey);
+        m_table.reset();
+    }
+}
+
+std::string TableView::path() const {
+    if (m_dir.empty()) return m_fileName;
+    return m_dir + "/" + m_fileName;
+}
+
+bool TableView::filtered() const { return m_filtered; }
+const std::string& TableView::filter() const { return m_filterText; }
+
+std::vector<dbase::RecNo> TableView::selectRows(const std::string& conditionText, bool on) const {
+    std::shared_ptr<const dbase::Condition> condition;
+    if (!conditionText.empty()) condition = dbase::Condition::parse(conditionText);
+    return m_table->select(on ? condition.get() : nullptr);
+}
+
+void TableView::setFiltered(bool on) {
+    if (!isOpen()) {
+        m_filtered = on;
+        return;
+    }
+    changeRows([&] {
+        m_rows = selectRows(m_filterText, on);
+        m_filtered = on;
+    });
+}
+
+void TableView::setFilter(const std::string& condition) {
+    if (!isOpen()) {
+        m_filterText = condition;
+        return;
+    }
+    changeRows([&] {
+        m_filterText = condition;
+        m_rows = selectRows(m_filterText, m_filtered);
+    });
+}
+
+void TableView::emptyTable() {
+    if (isOpen() || OpenTableRegistry::isOpen(OpenTableRegistry::keyFor(path())))
+        fail("Não é possível esvaziar a tabela '" + m_fileName + "' enquanto ela estiver aberta");
+    dbase::Table::emptyFile(path());
+}
+
+// ---- the source ----
+
+void TableView::openSource() {
+    m_table = dbase::Table::open(path());
+    try {
+        m_rows = selectRows(m_filterText, m_filtered);
+    } catch (...) {
+        m_table.reset();
+        m_rows.clear();
+        throw;
+    }
+    m_openKey = OpenTableRegistry::keyFor(m_table->path());
+    OpenTableRegistry::add(m_openKey);
+}
+
+void TableView::closeSource() {
+    OpenTableRegistry::remove(m_openKey);
+    std::unique_ptr<dbase::Table> table = std::move(m_table);
+    m_rows.clear();
+    table->flush();
+}
+
+const std::vector<dbase::FieldInfo>& TableView::sourceFields() const { return m_table->fields(); }
+
+int TableView::sourceRowCount() const { return m_table ? int(m_rows.size()) : 0; }
+
+dbase::Record TableView::readRow(int row) const { return m_table->read(m_rows[size_t(row)]); }
+
+std::string TableView::readRowField(int row, int field) const {
+    return m_table->readField(m_rows[size_t(row)], field);
+}
+
+dbase::Record TableView::blankRecord() const { return m_table->blankRecord(); }
+
+// ---- writes ----
+
+dbase::Record TableView::lockRow(int row) {
+    const dbase::RecNo recno = m_rows[size_t(row)];
+    m_table->lockRecord(recno);
+    try {
+        m_table->refresh();
+        return m_table->read(recno);
+    } catch (...) {
+        m_table->unlockRecord(recno);
+        throw;
+    }
+}
+
+void TableView::unlockRow(int row) noexcept {
+    // Dropping a lock cannot lose data; a failure here leaves at worst a lock that the file's
+    // closing releases.
+    try {
+        m_table->unlockRecord(m_rows[size_t(row)]);
+    } catch (...) {
+    }
+}
+
+void TableView::rewriteRow(int row, const dbase::Record& record) {
+    const dbase::RecNo recno = m_rows[size_t(row)];
+    m_table->rewrite(recno, record);
+    m_table->unlockRecord(recno);
+}
+
+int TableView::appendRow(const dbase::Record& record) {
+    const dbase::RecNo recno = m_table->append(record);
+    m_rows.push_back(recno);
+    return int(m_rows.size()) - 1;
+}
+
+void TableView::removeRow(int row, bool lockedByEdit) {
+    const dbase::RecNo recno = m_rows[size_t(row)];
+    if (!lockedByEdit) m_table->lockRecord(recno);
+    try {
+        m_table->markDeleted(recno);
+    } catch (...) {
+        if (!lockedByEdit) m_table->unlockRecord(recno);
+        throw;
+    }
+    m_table->unlockRecord(recno);
+    m_rows.erase(m_rows.begin() + row);
+}
+
+}  // namespace catalogue
