@@ -2,12 +2,14 @@
 
 #include <string>
 
+#include "platform/playback/NotifyValue.h"
+
 class QLabel;
-class QWidget;
 
 namespace playback {
-class Player;
-}
+class MediaPlayer;
+class VideoSurface;
+}  // namespace playback
 namespace widgets {
 class PictureBox;
 }
@@ -28,8 +30,9 @@ namespace media {
 // Failures throw with the user-visible message; the window's guard shows them.
 class TitleMedia {
 public:
-    TitleMedia(std::string dataDir, playback::Player& MediaPlayer1, playback::Player& MediaPlayer2,
-               widgets::PictureBox& Image2, QLabel& Label95, QWidget& Panel8);
+    TitleMedia(std::string dataDir, playback::MediaPlayer& MediaPlayer1,
+               playback::MediaPlayer& MediaPlayer2, widgets::PictureBox& Image2, QLabel& Label95,
+               playback::VideoSurface& Panel8);
 
     // Last step of the start-up: open the music player on its current file and play it.
     void startMusic();
@@ -50,8 +53,11 @@ public:
 
     // Image3Click: plays the trailer inside the trailer panel, if the trailer file exists.
     void Image3Click();
-    // MediaPlayer2Notify: the trailer's play ended (or failed, or was superseded).
-    void MediaPlayer2Notify();
+    // MediaPlayer2Notify: the trailer's play ended, failed or was cut short: the trailer player
+    // closes and the panel's picture shows again. The notice of a play that a second click on
+    // the panel superseded arrives after the new play has started; it is ignored, so the new
+    // trailer plays on.
+    void MediaPlayer2Notify(playback::NotifyValue value);
 
     const std::string& currentTitle() const { return m_title; }
     const std::string& posterFile() const { return m_posterFile; }
@@ -59,6 +65,7 @@ public:
     const std::string& trailerFile() const { return m_trailerFile; }
 
 private:
+    std::string path(const std::string& name) const;
     bool exists(const std::string& name) const;
     void storeTitle(const std::string& title);
     void showPoster();
@@ -66,16 +73,19 @@ private:
     void setTrailerCaption();
 
     std::string m_dataDir;
-    playback::Player& m_music;
-    playback::Player& m_trailerPlayer;
+    playback::MediaPlayer& m_music;
+    playback::MediaPlayer& m_trailerPlayer;
     widgets::PictureBox& m_posterBox;
     QLabel& m_caption;
-    QWidget& m_trailerPanel;
+    playback::VideoSurface& m_trailerPanel;
 
     std::string m_title;
     std::string m_posterFile;
     std::string m_soundtrackFile;
     std::string m_trailerFile;
+    // The music player is closed because its file failed to open (not because a trailer
+    // closed it): a title selection does not try to restart it.
+    bool m_musicFailedToOpen = false;
 };
 
 }  // namespace media

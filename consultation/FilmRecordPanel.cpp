@@ -1,0 +1,115 @@
+#include "consultation/FilmRecordPanel.h"
+
+#include <QLabel>
+#include <QScrollArea>
+
+#include "catalogue/Catalogue.h"
+#include "catalogue/controls/DBEdit.h"
+#include "catalogue/controls/DBMemo.h"
+#include "consultation/FilmRecordLayout.h"
+#include "consultation/NameConsultation.h"
+#include "media/TitleMedia.h"
+#include "platform/widgets/Panel.h"
+#include "platform/widgets/PictureBox.h"
+
+namespace consultation {
+
+const char* const FilmRecordPanel::kDesignedHeading = "Consulta Individual dos Filmes";
+
+FilmRecordPanel::FilmRecordPanel(QWidget* window, catalogue::Catalogue& catalogue, double& viewMode,
+                                 Frame frame)
+    : QObject(window), m_catalogue(catalogue), m_viewMode(viewMode), m_frame(frame) {
+    Panel1 = new widgets::Panel(window);
+    widgets::applySpec(*Panel1, layout::kPanel1);
+    Panel1->hide();
+
+    Label9 = new QLabel(QString::fromUtf8(kDesignedHeading), Panel1);
+    widgets::applySpec(*Label9, layout::kLabel9);
+    Bevel1 = new widgets::BevelFrame(Panel1);
+    widgets::applySpec(*Bevel1, layout::kBevel1);
+
+    buildCaptions();
+    buildEdits();
+    buildTrailerPanel();
+    buildSynopsis();
+
+    Image2 = new widgets::PictureBox(Panel1);
+    widgets::applySpec(*Image2, layout::kImage2);
+}
+
+void FilmRecordPanel::buildCaptions() {
+    for (const auto& caption : layout::kCaptions) {
+        auto* label = new QLabel(QString::fromUtf8(caption.text), Panel1);
+        widgets::applySpec(*label, caption.spec);
+        label->setAlignment((caption.rightAligned ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignTop);
+    }
+}
+
+void FilmRecordPanel::buildEdits() {
+    for (const auto& edit : layout::kEdits) {
+        auto* control = new catalogue::DBEdit(m_catalogue.DataSource2, edit.field, Panel1);
+        widgets::applySpec(*control, edit.spec);
+        if (!DBEdit4) DBEdit4 = control;
+    }
+}
+
+void FilmRecordPanel::buildTrailerPanel() {
+    Panel8 =
+        new widgets::Panel(Panel1, widgets::Panel::Bevel::None, widgets::Panel::Bevel::Lowered);
+    widgets::applySpec(*Panel8, layout::kPanel8);
+    Image3 = new widgets::PictureBox(Panel8);
+    widgets::applySpec(*Image3, layout::kImage3);
+    Image3->setPicture(QImage(QStringLiteral(":/artwork/trailer.jpg")));
+
+    Label95 = new QLabel(QStringLiteral("Clique para Ver o Trailler"), Panel8);
+    widgets::applySpec(*Label95, layout::kLabel95);
+    // Transparent and disabled: it takes no clicks, so a click reaches the picture beneath,
+    // yet its caption keeps the designed yellow.
+    QPalette palette = Label95->palette();
+    palette.setColor(QPalette::Disabled, QPalette::WindowText, layout::kYellow);
+    Label95->setPalette(palette);
+    Label95->setAutoFillBackground(false);
+    Label95->setEnabled(false);
+    Label95->setAttribute(Qt::WA_TransparentForMouseEvents);
+
+    connect(Image3, &widgets::PictureBox::clicked, this, [this] {
+        if (m_titleMedia) m_titleMedia->Image3Click();
+    });
+}
+
+void FilmRecordPanel::buildSynopsis() {
+    ScrollBox1 = new QScrollArea(Panel1);
+    widgets::applySpec(*ScrollBox1, layout::kScrollBox1);
+    ScrollBox1->setWidgetResizable(false);
+    DBMemo1 = new catalogue::DBMemo(m_catalogue.DataSource2, "SINOPSE");
+    widgets::applySpec(*DBMemo1, layout::kDBMemo1);
+    ScrollBox1->setWidget(DBMemo1);
+}
+
+void FilmRecordPanel::hideOtherViews() {
+    m_frame.Panel6->hide();
+    m_frame.Panel7->hide();
+    m_frame.BitBtn1->hide();
+}
+
+void FilmRecordPanel::DBLookupListBox1Click() {
+    // 1. The current music starts again; the trailer player closes.
+    if (m_titleMedia) m_titleMedia->titleSelectionFirstHalf();
+    // 2. Only one view over the content area.
+    hideOtherViews();
+    // 3. The complete consultation shows the record; the others keep the panel as it is.
+    if (m_viewMode == 1) Panel1->show();
+    // 4. Poster, soundtrack and trailer of the chosen film.
+    const std::string title = m_catalogue.Table2.fieldText("TITULO");
+    if (m_titleMedia) m_titleMedia->titleSelectionSecondHalf(title);
+}
+
+void FilmRecordPanel::Completas1Click() {
+    m_viewMode = 1;
+    m_catalogue.Table2.setFiltered(false);
+    if (m_names) m_names->hideSelectors();
+    Label9->setText(QString::fromUtf8(kDesignedHeading));
+    hideOtherViews();
+}
+
+}  // namespace consultation
