@@ -1,0 +1,117 @@
+#pragma once
+
+#include <QAbstractScrollArea>
+#include <QTimer>
+
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "catalogue/DataLink.h"
+#include "catalogue/controls/ControlHooks.h"
+#include "catalogue/controls/IncrementalSearch.h"
+#include "catalogue/controls/LookupRows.h"
+
+namespace catalogue {
+
+class DataSource;
+class RecordView;
+
+// A data-bound list (TDBLookupListBox, the title list): one row per record of a view, showing
+// one field, in the view's order. It paints only the rows in sight, reading them from the
+// view, so a list of 100,000 films costs no more than one of ten.
+//
+// Choosing a row makes that record the view's current record, remembers its value (the last
+// chosen value) and then emits clicked():
+// - a mouse press on a row makes exactly that record current (of two equal titles, the one
+//   pressed); again on release and on every mouse move while the button is held; dragging
+//   past the top or bottom edge scrolls one record per tick (scrollInterval()) and chooses it;
+// - Up/Left and Down/Right step one record, Page Up/Down a page less one row, both counted
+//   from the first row in sight that holds the last chosen value (when none is in sight the
+//   list returns to that value, or to the first record, without stepping); Home and End;
+// - typed characters search incrementally (IncrementalSearch): a hit makes the first record
+//   holding the found value current; a miss changes nothing. Backspace and Esc clear the text.
+// Rows equal to the last chosen value are drawn in the selection colours (every one of
+// them), outlined while the list has the focus; nothing is coloured before the first choice,
+// and right after the view opens or goes to its first record the first row is outlined.
+// The scroll bar moves the current record into sight without choosing. A closed view shows no
+// rows and ignores clicks; a press in an open empty list still emits clicked().
+//
+// Reopen rule (viewOpened): the view goes to the first record holding the last chosen value,
+// or to its first record when it holds none.
+//
+// Errors of the view (a pending text that cannot be converted, a closed view) go to the error
+// reporter. REQUIRES: the data source outlives the list, or unbind() is called before it goes.
+class DBLookupListBox : public QAbstractScrollArea, private DataLink {
+    Q_OBJECT
+public:
+    explicit DBLookupListBox(QWidget* parent = nullptr);
+    DBLookupListBox(DataSource& source, std::string field, QWidget* parent = nullptr);
+    ~DBLookupListBox() override;
+
+    void bind(DataSource& source, std::string field);
+    void unbind();
+
+    // Empty before the first choice.
+    std::string lastChosen() const { return m_chosen.value_or(std::string()); }
+    bool hasChosen() const { return m_chosen.has_value(); }
+
+    // Row colours; the selection colours are the system's (the palette's highlight).
+    void setColors(const QColor& background, const QColor& text);
+    void setErrorReporter(ErrorReporter reporter) { m_reportError = std::move(reporter); }
+    void setClock(IncrementalSearch::Clock clock) { m_search.setClock(std::move(clock)); }
+
+    int rowHeight() const;
+    int visibleRows() const;  // whole rows that fit
+    int topRow() const { return m_top; }
+    // Interval until the next scroll tick with the mouse `pixelsOutside` the list.
+    static int scrollInterval(int pixelsOutside);
+
+signals:
+    void clicked();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void scrollContentsBy(int dx, int dy) override;
+
+private:
+    // DataLink
+    void recordChanged() override;
+    void viewOpened() override;
+    void viewClosed() override;
+
+    RecordView* activeView() const;
+    int rowCount() const;
+    // Runs a step against the view; an error goes to the reporter.
+    void guarded(const std::function<void()>& step);
+    void choose();
+    void selectAt(int y);
+    void step(int delta);
+    void search(QChar c);
+    void scrollTick();
+    int firstChosenRowInSight() const;
+    void keepCurrentInSight();
+    void syncScrollBar();
+
+    DataSource* m_source = nullptr;
+    std::string m_field;
+    int m_top = 0;
+    std::optional<std::string> m_chosen;
+    bool m_outlineFirst = false;
+    bool m_tracking = false;
+    int m_dragY = 0;
+    bool m_syncingScrollBar = false;
+    QTimer m_scrollTimer;
+    IncrementalSearch m_search;
+    LookupRows m_looks;
+    ErrorReporter m_reportError;
+};
+
+}  // namespace catalogue

@@ -1,0 +1,74 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "catalogue/DataLink.h"
+#include "platform/dbase/FieldInfo.h"
+
+namespace catalogue {
+
+class DataSource;
+class RecordView;
+
+// The bond between one editing control (a data edit or memo) and one field of a view: it
+// tells the control what to show, starts editing on the control's first change, and writes
+// the control's pending text into the field when the view is about to post or move.
+//
+// The control supplies two hooks: `show` receives the field's text whenever it must be shown
+// again (record moved or re-read, the field assigned, the view opened or closed — blank then);
+// `pending` gives the text typed so far, in Windows-1252.
+class FieldLink : public DataLink {
+public:
+    std::function<void(const std::string& text)> show;
+    std::function<std::string()> pending;
+
+    FieldLink() = default;
+    ~FieldLink() override;
+    FieldLink(const FieldLink&) = delete;
+    FieldLink& operator=(const FieldLink&) = delete;
+
+    // Binds to `source` (unbinding any earlier one) and shows the field at once.
+    void bind(DataSource& source, std::string field);
+    void unbind();
+
+    RecordView* view() const;
+    const std::string& field() const { return m_field; }
+    // Open view holding the field.
+    bool active() const;
+    // Active and the view can be changed (the queries cannot).
+    bool canModify() const;
+    bool editing() const;
+    // The field's descriptor; a default (text) descriptor while not active.
+    dbase::FieldInfo fieldInfo() const;
+
+    // Called before the control's first change: puts the view into editing when it can be
+    // changed. Returns false (and changes nothing) when it cannot; throws what the view's
+    // edit() throws (a locked record, for instance).
+    bool beginChange();
+    // The control's text changed after beginChange().
+    void markModified() { m_modified = true; }
+    bool modified() const { return m_modified; }
+    // Writes the pending text into the field when there is any (focus loss). Throws the
+    // view's conversion error, leaving the text pending.
+    void writePending();
+    // Esc: the stored value is shown again and nothing is pending.
+    void reset();
+
+    // DataLink
+    void recordChanged() override;
+    void fieldChanged(int field) override;
+    void viewOpened() override;
+    void viewClosed() override;
+    void updateRecord() override;
+
+private:
+    std::string storedText() const;
+    void reload();
+
+    DataSource* m_source = nullptr;
+    std::string m_field;
+    bool m_modified = false;
+};
+
+}  // namespace catalogue

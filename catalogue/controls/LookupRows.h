@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QRect>
+#include <QString>
+
+class QPainter;
+class QWidget;
+
+namespace catalogue {
+
+// How the title list and the drop-down's list draw one row: the text on the list's colours,
+// or on the system's selection colours for a marked row, and a dotted focus outline.
+struct LookupRows {
+    QColor background;
+    QColor text;
+    QColor selectionBackground;
+    QColor selectionText;
+
+    // The widget's palette (base, text, highlight, highlighted text).
+    static LookupRows fromPalette(const QWidget& widget);
+    static int rowHeight(const QFont& font);
+
+    void paintRow(QPainter& painter, const QWidget& widget, const QRect& rect, const QString& text,
+                  bool marked, bool outline) const;
+};
+
+}  // namespace catalogue
