@@ -1,0 +1,56 @@
+// Two processes appending to one table at the same time: every record of each arrives once,
+// in its writer's order, with its own memo (two appends never share a memo's blocks).
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+
+#include "platform/dbase/Table.h"
+#include "tests/tools/ChildProcess.h"
+#include "tests/tools/ProcessRun.h"
+#include "tests/tools/TableFixture.h"
+
+using ::testing::StartsWith;
+
+namespace {
+
+constexpr int kPerWriter = 1000;
+
+TEST(ConcurrentAppend, TwoWritersLoseAndDuplicateNothing) {
+    ScratchDir dir;
+    const std::string path = dir.file("shared.dbf");
+    TableFixture(0x8B, 0x57, {{"TAG", 'C', 10}, {"BODY", 'M', 10}}).write(path);
+
+    ChildProcess a(DBF_STRESS_HELPER, {"append", path, "A", std::to_string(kPerWriter)});
+    ChildProcess b(DBF_STRESS_HELPER, {"append", path, "B", std::to_string(kPerWriter)});
+    // Both have the table open and wait for their input to end: let them go together.
+    a.closeInput();
+    b.closeInput();
+    ASSERT_EQ(a.wait(), 0) << a.errorOutput();
+    ASSERT_EQ(b.wait(), 0) << b.errorOutput();
+
+    const auto table = dbase::Table::open(path);
+    ASSERT_EQ(table->recordCount(), 2u * kPerWriter);
+    std::map<std::string, dbase::RecNo> where;
+    std::map<char, int> lastOf{{'A', 0}, {'B', 0}};
+    for (dbase::RecNo recno = 1; recno <= table->recordCount(); ++recno) {
+        const dbase::Record record = table->read(recno);
+        const std::string& tag = record.values.at(0);
+        ASSERT_FALSE(record.deleted);
+        ASSERT_TRUE(tag.size() > 1 && (tag[0] == 'A' || tag[0] == 'B')) << "record " << recno;
+        ASSERT_TRUE(where.emplace(tag, recno).second) << tag << " stored twice";
+        const int n = std::stoi(tag.substr(1));
+        ASSERT_EQ(n, lastOf[tag[0]] + 1) << "record " << recno << " out of its writer's order";
+        lastOf[tag[0]] = n;
+        ASSERT_EQ(record.values.at(1), tag + " memo") << "record " << recno;
+    }
+    EXPECT_EQ(lastOf['A'], kPerWriter);
+    EXPECT_EQ(lastOf['B'], kPerWriter);
+
+    const auto check = runTool({"check", path});
+    EXPECT_EQ(check.exitCode, 0) << check.err;
+    EXPECT_THAT(check.out, StartsWith("OK\n"));
+}
+
+}  // namespace

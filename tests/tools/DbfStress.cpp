@@ -1,0 +1,92 @@
+// A writer process for the crash and concurrency tests, driving the engine directly.
+//
+//   dbf-stress churn FILE SEED      rewrites and appends forever (until killed), after writing
+//                                   "ready\n" to stdout once the table is open
+//   dbf-stress append FILE TAG N    waits for one byte (or end of input) on stdin, then
+//                                   appends N records: TAG "<TAG><i>", BODY "<TAG><i> memo"
+//
+// Exit status 0 when done, 1 and a message on stderr on any error.
+#include <unistd.h>
+
+#include <cstdio>
+#include <iostream>
+#include <random>
+#include <string>
+
+#include "platform/dbase/Table.h"
+#include "tests/tools/StressValues.h"
+
+namespace {
+
+constexpr unsigned kMaxRecords = 120;
+constexpr int kAppendAttempts = 100;
+
+void store(dbase::Record& record, unsigned recno, unsigned gen) {
+    record.values.at(0) = stress::tag(recno, gen);
+    record.values.at(1) = std::to_string(gen);
+    record.values.at(2) = stress::memo(recno, gen);
+}
+
+[[noreturn]] void churn(const std::string& path, unsigned seed) {
+    const auto table = dbase::Table::open(path);
+    std::cout << "ready\n" << std::flush;
+    std::mt19937 random(seed);
+    for (;;) {
+        const dbase::RecNo count = table->recordCount();
+        if (count < kMaxRecords && random() % 4 == 0) {
+            dbase::Record record = table->blankRecord();
+            store(record, count + 1, 0);
+            table->append(record);
+            continue;
+        }
+        const dbase::RecNo recno = 1 + random() % count;
+        dbase::Record record = table->read(recno);
+        const unsigned gen = static_cast<unsigned>(std::stoul(record.values.at(1))) + 1;
+        store(record, recno, gen);
+        table->lockRecord(recno);
+        table->rewrite(recno, record);
+        table->unlockRecord(recno);
+    }
+}
+
+// A failed append (a lock held too long by the other writer) is retried as a user would;
+// the test then finds out whether a failed attempt left anything behind.
+int appendMany(const std::string& path, const std::string& tag, int n) {
+    const auto table = dbase::Table::open(path);
+    char go = 0;
+    (void)!::read(0, &go, 1);
+    int retries = 0;
+    for (int i = 1; i <= n; ++i) {
+        dbase::Record record = table->blankRecord();
+        record.values.at(0) = tag + std::to_string(i);
+        record.values.at(1) = tag + std::to_string(i) + " memo";
+        for (int attempt = 1;; ++attempt) {
+            try {
+                table->append(record);
+                break;
+            } catch (const dbase::DbfError&) {
+                if (attempt == kAppendAttempts) throw;
+                ++retries;
+            }
+        }
+    }
+    table->flush();
+    std::cout << "retries " << retries << "\n";
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    try {
+        const std::string mode = argc > 1 ? argv[1] : "";
+        if (mode == "churn" && argc == 4)
+            churn(argv[2], static_cast<unsigned>(std::stoul(argv[3])));
+        if (mode == "append" && argc == 5) return appendMany(argv[2], argv[3], std::stoi(argv[4]));
+        std::cerr << "usage: dbf-stress churn FILE SEED | append FILE TAG N\n";
+        return 2;
+    } catch (const std::exception& e) {
+        std::cerr << e.what() << "\n";
+        return 1;
+    }
+}
