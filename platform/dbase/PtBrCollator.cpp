@@ -12,12 +12,11 @@ namespace dbase {
 namespace {
 
 // Every Windows-1252 byte is one UTF-16 unit (the page lies within the basic plane).
-std::u16string toUtf16(std::string_view windows1252) {
-    std::u16string out(windows1252.size(), u'\0');
+void toUtf16(std::string_view windows1252, std::u16string& out) {
+    out.resize(windows1252.size());
     for (std::size_t i = 0; i < windows1252.size(); ++i)
         out[i] = static_cast<char16_t>(
             text::windows1252CodePoint(static_cast<unsigned char>(windows1252[i])));
-    return out;
 }
 
 }  // namespace
@@ -38,19 +37,19 @@ PtBrCollator::PtBrCollator() {
 PtBrCollator::~PtBrCollator() = default;
 
 std::string PtBrCollator::sortKey(std::string_view windows1252) const {
-    const std::u16string s = toUtf16(windows1252);
-    const auto* units = reinterpret_cast<const UChar*>(s.data());
-    const auto length = static_cast<int32_t>(s.size());
-    std::string key(64 + 4 * s.size(), '\0');
-    int32_t needed = m_collator->getSortKey(units, length, reinterpret_cast<uint8_t*>(key.data()),
-                                            static_cast<int32_t>(key.size()));
+    // Buffers kept between calls: sorting computes thousands of keys in a row.
+    thread_local std::u16string units;
+    thread_local std::vector<uint8_t> key(256);
+    toUtf16(windows1252, units);
+    const auto length = static_cast<int32_t>(units.size());
+    int32_t needed =
+        m_collator->getSortKey(units.data(), length, key.data(), static_cast<int32_t>(key.size()));
     if (needed > static_cast<int32_t>(key.size())) {
         key.resize(needed);
-        needed =
-            m_collator->getSortKey(units, length, reinterpret_cast<uint8_t*>(key.data()), needed);
+        needed = m_collator->getSortKey(units.data(), length, key.data(), needed);
     }
-    key.resize(needed > 0 ? needed - 1 : 0);  // without the terminating zero byte
-    return key;
+    // Without the terminating zero byte, the only zero in a key.
+    return std::string(reinterpret_cast<const char*>(key.data()), needed > 0 ? needed - 1 : 0);
 }
 
 }  // namespace dbase

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+// Tables for the benchmarks, written byte by byte in the engine's formats so that making a
+// 100,000-film table takes a second instead of 100,000 appends.
+namespace bench {
+
+// A temporary folder, removed with everything in it when the object goes.
+class TempDir {
+public:
+    TempDir();
+    ~TempDir();
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+
+    const std::string& path() const { return m_path; }
+    std::string file(const std::string& name) const { return m_path + "/" + name; }
+
+private:
+    std::string m_path;
+};
+
+// Distinct names in Windows-1252, some with accents: name(i) differs from name(j) for every
+// i != j below 1,000,000.
+std::string name(int i);
+
+// The film table of the benchmarks: `films` records of dBASE IV (0x8B, Windows-1252 driver)
+// with numero N(5,0), TITULO C(40), ATOR1..ATOR6, DIRETOR, ESTUDIO C(35) and a SINOPSE memo of
+// about 500 bytes in a .DBT of 1024-byte blocks. ATORn of film f is name(actorOf(f, n)).
+// Returns the .DBF path; the .DBT stands beside it with the same base name.
+std::string writeFilmTable(const std::string& dir, int films);
+int actorOf(int film, int slot);
+constexpr int kActorPool = 20'000;
+
+// A list table (NOME C(35), dBASE IV without memo) holding `names`, in that order.
+std::string writeNameList(const std::string& dir, const std::string& fileName,
+                          const std::vector<std::string>& names);
+
+}  // namespace bench
