@@ -1,0 +1,196 @@
+#include "platform/playback/Pipeline.h"
+
+#include "platform/playback/PlaybackError.h"
+
+#include <gst/app/gstappsink.h>
+#include <gst/gst.h>
+#include <gst/video/video.h>
+
+#include <mutex>
+
+namespace playback {
+
+namespace {
+
+const char* const kUnknownError = "Código de erro desconhecido";
+
+void initGStreamer() {
+    static std::once_flag once;
+    static std::string failure;
+    std::call_once(once, [] {
+        GError* error = nullptr;
+        if (!gst_init_check(nullptr, nullptr, &error))
+            failure = error && error->message ? error->message : "GStreamer não iniciou";
+        g_clear_error(&error);
+    });
+    if (!failure.empty()) throw PlaybackError(failure);
+}
+
+GstElement* makeElement(const char* factory) {
+    GstElement* element = gst_element_factory_make(factory, nullptr);
+    if (element == nullptr)
+        throw PlaybackError(std::string("Elemento do GStreamer não encontrado: ") + factory);
+    return element;
+}
+
+std::string fileUri(const std::string& filePath) {
+    GError* error = nullptr;
+    gchar* uri = gst_filename_to_uri(filePath.c_str(), &error);
+    std::string text = uri ? uri : "";
+    const std::string message = error && error->message ? error->message : kUnknownError;
+    g_free(uri);
+    g_clear_error(&error);
+    if (text.empty()) throw PlaybackError(message);
+    return text;
+}
+
+// A deep copy of one RGBx sample, so the frame outlives GStreamer's buffer.
+QImage imageOfSample(GstSample* sample) {
+    GstVideoInfo info;
+    if (!gst_video_info_from_caps(&info, gst_sample_get_caps(sample))) return {};
+    GstVideoFrame frame;
+    if (!gst_video_frame_map(&frame, &info, gst_sample_get_buffer(sample), GST_MAP_READ)) return {};
+    const QImage view(static_cast<const uchar*>(GST_VIDEO_FRAME_PLANE_DATA(&frame, 0)),
+                      GST_VIDEO_FRAME_WIDTH(&frame), GST_VIDEO_FRAME_HEIGHT(&frame),
+                      GST_VIDEO_FRAME_PLANE_STRIDE(&frame, 0), QImage::Format_RGBX8888);
+    QImage copy = view.copy();
+    gst_video_frame_unmap(&frame);
+    return copy;
+}
+
+GstFlowReturn onNewSample(GstAppSink* sink, gpointer callbacks) {
+    GstSample* sample = gst_app_sink_pull_sample(sink);
+    if (sample == nullptr) return GST_FLOW_OK;
+    QImage image = imageOfSample(sample);
+    gst_sample_unref(sample);
+    if (!image.isNull()) static_cast<Pipeline::Callbacks*>(callbacks)->frame(image);
+    return GST_FLOW_OK;
+}
+
+std::string errorText(GstMessage* message) {
+    GError* error = nullptr;
+    gchar* debug = nullptr;
+    gst_message_parse_error(message, &error, &debug);
+    std::string text = error && error->message ? error->message : "";
+    g_clear_error(&error);
+    g_free(debug);
+    return text;
+}
+
+}  // namespace
+
+Pipeline::Pipeline(const std::string& filePath, bool fakeAudio, Callbacks callbacks)
+    : m_callbacks(std::move(callbacks)) {
+    initGStreamer();
+    const std::string uri = fileUri(filePath);
+    m_playbin = makeElement("playbin");
+    // From here on the destructor must run on failure, so the elements are made one by one
+    // and handed to the playbin, which owns them after that.
+    try {
+        GstElement* audioSink = makeElement(fakeAudio ? "fakesink" : "autoaudiosink");
+        if (fakeAudio) g_object_set(audioSink, "sync", TRUE, nullptr);
+        g_object_set(m_playbin, "audio-sink", audioSink, nullptr);
+        m_videoSink = makeElement("appsink");
+    } catch (...) {
+        gst_object_unref(m_playbin);
+        throw;
+    }
+    GstCaps* caps = gst_caps_from_string("video/x-raw,format=RGBx,pixel-aspect-ratio=1/1");
+    g_object_set(m_videoSink, "caps", caps, "sync", TRUE, "enable-last-sample", FALSE, nullptr);
+    gst_caps_unref(caps);
+    GstAppSinkCallbacks sinkCallbacks{};
+    sinkCallbacks.new_sample = onNewSample;
+    gst_app_sink_set_callbacks(GST_APP_SINK(m_videoSink), &sinkCallbacks, &m_callbacks, nullptr);
+    g_object_set(m_playbin, "video-sink", m_videoSink, "uri", uri.c_str(), nullptr);
+
+    m_bus = gst_element_get_bus(m_playbin);
+    gst_bus_set_sync_handler(m_bus, reinterpret_cast<GstBusSyncHandler>(&Pipeline::onBusMessage),
+                             this, nullptr);
+}
+
+Pipeline::~Pipeline() {
+    gst_element_set_state(m_playbin, GST_STATE_NULL);
+    gst_bus_set_sync_handler(m_bus, nullptr, nullptr, nullptr);
+    gst_object_unref(m_bus);
+    gst_object_unref(m_playbin);
+}
+
+int Pipeline::onBusMessage(GstBus*, GstMessage* message, void* self) {
+    static_cast<Pipeline*>(self)->handleMessage(message);
+    return GST_BUS_DROP;
+}
+
+void Pipeline::handleMessage(GstMessage* message) {
+    switch (GST_MESSAGE_TYPE(message)) {
+        case GST_MESSAGE_ASYNC_DONE:
+            if (GST_MESSAGE_SRC(message) == GST_OBJECT(m_playbin)) {
+                std::lock_guard lock(m_mutex);
+                m_prerolled = true;
+                m_prerollChanged.notify_all();
+            }
+            break;
+        case GST_MESSAGE_EOS:
+            m_atEnd = true;
+            if (m_callbacks.endOfStream) m_callbacks.endOfStream();
+            break;
+        case GST_MESSAGE_ERROR: {
+            const std::string text = errorText(message);
+            bool duringPlay = false;
+            {
+                std::lock_guard lock(m_mutex);
+                duringPlay = m_prerolled;
+                if (!m_error) m_error = text;
+                m_prerollChanged.notify_all();
+            }
+            if (duringPlay && m_callbacks.playError) m_callbacks.playError(text);
+            break;
+        }
+        default:
+            break;
+    }
+}
+
+void Pipeline::preroll(std::chrono::milliseconds timeout) {
+    const GstStateChangeReturn change = gst_element_set_state(m_playbin, GST_STATE_PAUSED);
+    std::unique_lock lock(m_mutex);
+    if (change == GST_STATE_CHANGE_SUCCESS || change == GST_STATE_CHANGE_NO_PREROLL)
+        m_prerolled = true;
+    const bool settled = m_prerollChanged.wait_for(
+        lock, timeout, [this] { return m_prerolled || m_error.has_value(); });
+    if (m_error) throw PlaybackError(m_error->empty() ? kUnknownError : *m_error);
+    if (change == GST_STATE_CHANGE_FAILURE) throw PlaybackError(kUnknownError);
+    if (!settled) throw PlaybackError("O arquivo de mídia não ficou pronto a tempo");
+    lock.unlock();
+    readVideoSize();
+}
+
+void Pipeline::readVideoSize() {
+    gint videoStreams = 0;
+    g_object_get(m_playbin, "n-video", &videoStreams, nullptr);
+    if (videoStreams <= 0) return;
+    GstPad* pad = gst_element_get_static_pad(m_videoSink, "sink");
+    GstCaps* caps = pad ? gst_pad_get_current_caps(pad) : nullptr;
+    GstVideoInfo info;
+    if (caps && gst_video_info_from_caps(&info, caps))
+        m_videoSize = QSize(GST_VIDEO_INFO_WIDTH(&info), GST_VIDEO_INFO_HEIGHT(&info));
+    if (caps) gst_caps_unref(caps);
+    if (pad) gst_object_unref(pad);
+}
+
+void Pipeline::rewindIfAtEnd() {
+    if (!m_atEnd) return;
+    gst_element_seek_simple(m_playbin, GST_FORMAT_TIME,
+                            static_cast<GstSeekFlags>(GST_SEEK_FLAG_FLUSH | GST_SEEK_FLAG_KEY_UNIT),
+                            0);
+    m_atEnd = false;
+}
+
+void Pipeline::start() { gst_element_set_state(m_playbin, GST_STATE_PLAYING); }
+
+void Pipeline::pause(std::chrono::milliseconds timeout) {
+    gst_element_set_state(m_playbin, GST_STATE_PAUSED);
+    gst_element_get_state(m_playbin, nullptr, nullptr,
+                          static_cast<GstClockTime>(timeout.count()) * GST_MSECOND);
+}
+
+}  // namespace playback

@@ -1,0 +1,80 @@
+#pragma once
+
+#include <QImage>
+#include <QSize>
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <functional>
+#include <mutex>
+#include <optional>
+#include <string>
+
+typedef struct _GstElement GstElement;
+typedef struct _GstBus GstBus;
+typedef struct _GstMessage GstMessage;
+
+namespace playback {
+
+// One GStreamer playbin on one file: audio to the automatic sink (or a fakesink for tests),
+// video as RGBx frames through an appsink. Owns the pipeline and its bus; the destructor takes
+// the pipeline to NULL, which joins every streaming thread, and only then lets go of it.
+//
+// Bus messages are taken by a sync handler on whatever thread posts them and then dropped, so
+// nothing piles up on the bus and no GLib main loop is needed. The callbacks below therefore run
+// on streaming threads (or inside a state change on the caller's thread): they must only hand
+// work over, never touch the caller's objects directly.
+class Pipeline {
+public:
+    struct Callbacks {
+        std::function<void(const QImage&)> frame;                 // each video frame, played
+        std::function<void()> endOfStream;                        // the play reached the end
+        std::function<void(const std::string& error)> playError;  // an error after prerolling
+    };
+
+    // Builds the pipeline for the file at `filePath` (in the file system's encoding, relative to
+    // the working directory or absolute), still in the NULL state.
+    // Throws PlaybackError when GStreamer or one of its elements is missing.
+    Pipeline(const std::string& filePath, bool fakeAudio, Callbacks callbacks);
+    ~Pipeline();
+    Pipeline(const Pipeline&) = delete;
+    Pipeline& operator=(const Pipeline&) = delete;
+
+    // Takes the pipeline to PAUSED and waits, on the calling thread, until it has prerolled or
+    // failed, at most `timeout`. Throws PlaybackError with GStreamer's error text ("Código de
+    // erro desconhecido" when it gives none); the pipeline is then unusable.
+    void preroll(std::chrono::milliseconds timeout);
+
+    // After the end of the stream has been reached, goes back to the start (waiting for the
+    // seek's flush, so nothing of the old run is still on its way); otherwise does nothing.
+    void rewindIfAtEnd();
+    // Starts playing and returns at once.
+    void start();
+    // Pauses and waits for the pause to take effect (at most `timeout`).
+    void pause(std::chrono::milliseconds timeout);
+
+    bool hasVideo() const { return m_videoSize.has_value(); }
+    // The video's own size; meaningful only when hasVideo().
+    QSize videoSize() const { return m_videoSize.value_or(QSize()); }
+
+private:
+    static int onBusMessage(GstBus* bus, GstMessage* message, void* self);
+    void handleMessage(GstMessage* message);
+    void readVideoSize();
+
+    GstElement* m_playbin = nullptr;
+    GstElement* m_videoSink = nullptr;  // owned by m_playbin
+    GstBus* m_bus = nullptr;
+    Callbacks m_callbacks;
+    std::optional<QSize> m_videoSize;
+
+    // Set by the bus handler, read by preroll() and play().
+    std::mutex m_mutex;
+    std::condition_variable m_prerollChanged;
+    bool m_prerolled = false;
+    std::optional<std::string> m_error;  // the first error; "" when it carried no text
+    std::atomic<bool> m_atEnd{false};
+};
+
+}  // namespace playback

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <stdexcept>
+#include <string>
+
+namespace playback {
+
+// A player operation that failed; what() is the text the user sees.
+class PlaybackError : public std::runtime_error {
+public:
+    explicit PlaybackError(const std::string& message) : std::runtime_error(message) {}
+};
+
+}  // namespace playback

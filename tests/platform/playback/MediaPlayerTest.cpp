@@ -1,0 +1,245 @@
+#include "platform/playback/MediaPlayer.h"
+#include "platform/playback/PlaybackError.h"
+#include "platform/playback/VideoSurface.h"
+#include "tests/platform/playback/MediaFixtures.h"
+
+#include <gtest/gtest.h>
+
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gst/gst.h>
+
+#include <filesystem>
+#include <functional>
+#include <vector>
+
+namespace {
+
+using fixtures::Media;
+using playback::MediaPlayer;
+using playback::NotifyValue;
+
+constexpr int kGenerousMs = 10000;
+
+// Records what a player draws.
+class RecordingSurface : public playback::VideoSurface {
+public:
+    void showVideoFrame(const QImage& frame, const QRect& rect) override {
+        frames.push_back(frame);
+        rects.push_back(rect);
+    }
+    void hideVideo() override { ++hides; }
+
+    std::vector<QImage> frames;
+    std::vector<QRect> rects;
+    int hides = 0;
+};
+
+// The text of the PlaybackError that `call` throws ("" when it throws none).
+std::string failureOf(const std::function<void()>& call) {
+    try {
+        call();
+    } catch (const playback::PlaybackError& error) {
+        return error.what();
+    }
+    return "";
+}
+
+NotifyValue valueAt(const QSignalSpy& spy, int index) {
+    return spy.at(index).at(0).value<NotifyValue>();
+}
+
+class MediaPlayerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        gst_init(nullptr, nullptr);
+        for (const char* element :
+             {"playbin", "appsink", "fakesink", "asfdemux", "avdec_wmav2", "avdec_wmv2"}) {
+            GstElementFactory* factory = gst_element_factory_find(element);
+            if (factory == nullptr) GTEST_SKIP() << "GStreamer element missing: " << element;
+            gst_object_unref(factory);
+        }
+    }
+
+    // Opens the player on one of the media fixtures (skipping the test without ffmpeg).
+    void openOn(Media media) {
+        const std::optional<std::string> file = fixtures::mediaFile(media);
+        if (!file) GTEST_SKIP() << "ffmpeg could not make the test media";
+        player.setFileName(*file);
+        player.open();
+    }
+
+    bool waitForNotices(int count) {
+        return QTest::qWaitFor([&] { return notices.count() >= count; }, kGenerousMs);
+    }
+
+    MediaPlayer player{MediaPlayer::Sinks::Fake};
+    QSignalSpy notices{&player, &MediaPlayer::notify};
+};
+
+TEST_F(MediaPlayerTest, PlayAndStopNeedAnOpenPlayerAndCloseIsHarmless) {
+    EXPECT_EQ(failureOf([&] { player.play(); }), "Dispositivo MCI não aberto");
+    EXPECT_EQ(failureOf([&] { player.stop(); }), "Dispositivo MCI não aberto");
+    EXPECT_EQ(failureOf([&] { player.close(); }), "");
+
+    ASSERT_NO_FATAL_FAILURE(openOn(Media::Music));
+    player.close();
+    EXPECT_FALSE(player.isOpen());
+    EXPECT_EQ(failureOf([&] { player.play(); }), "Dispositivo MCI não aberto");
+    EXPECT_EQ(notices.count(), 0);
+}
+
+TEST_F(MediaPlayerTest, FileIsFoundIgnoringCaseOfItsName) {
+    const std::optional<std::string> file = fixtures::mediaFile(Media::Music);
+    if (!file) GTEST_SKIP() << "ffmpeg could not make the test media";
+    QTemporaryDir dir;
+    const std::string copy = dir.filePath("Cantando na Chuva.WMA").toStdString();
+    std::filesystem::copy_file(*file, copy);
+
+    player.setFileName(dir.filePath("cantando na chuva.wma").toStdString());
+    player.open();
+    EXPECT_TRUE(player.isOpen());
+    EXPECT_FALSE(player.hasVideo());
+}
+
+TEST_F(MediaPlayerTest, FailedOpenLeavesThePlayerClosedWithAText) {
+    const std::optional<std::string> broken = fixtures::mediaFile(Media::Broken);
+    ASSERT_TRUE(broken);
+    QTemporaryDir dir;
+    const std::string notFound =
+        "O arquivo especificado não foi encontrado. Verifique se o caminho e o nome do arquivo "
+        "estão corretos.";
+    const struct {
+        std::string file;
+        std::string message;  // "" for GStreamer's own text, whatever it says
+    } cases[] = {
+        {dir.filePath("Sem Trailler.wmv").toStdString(), notFound},
+        {"", notFound},
+        {dir.path().toStdString(), notFound},
+        {*broken, ""},
+    };
+    for (const auto& c : cases) {
+        ASSERT_NO_FATAL_FAILURE(openOn(Media::Music));  // a failed open closes what was open
+        player.setFileName(c.file);
+        const std::string message = failureOf([&] { player.open(); });
+        if (c.message.empty()) {
+            EXPECT_FALSE(message.empty()) << c.file;
+            EXPECT_NE(message, notFound) << c.file;
+        } else
+            EXPECT_EQ(message, c.message) << c.file;
+        EXPECT_FALSE(player.isOpen()) << c.file;
+        EXPECT_EQ(failureOf([&] { player.play(); }), "Dispositivo MCI não aberto");
+    }
+}
+
+TEST_F(MediaPlayerTest, PlayToTheEndNotifiesOnceAndTheNextPlayStartsOver) {
+    ASSERT_NO_FATAL_FAILURE(openOn(Media::Music));
+    player.play();
+    EXPECT_EQ(notices.count(), 0) << "the notice comes through the event loop, not from play()";
+    ASSERT_TRUE(waitForNotices(1));
+    EXPECT_EQ(valueAt(notices, 0), NotifyValue::Successful);
+    EXPECT_TRUE(player.isOpen());
+
+    // At the end of the file a new play goes back to the start, so it ends (and notifies) again.
+    player.play();
+    ASSERT_TRUE(waitForNotices(2));
+    EXPECT_EQ(valueAt(notices, 1), NotifyValue::Successful);
+    player.close();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(notices.count(), 2);
+}
+
+TEST_F(MediaPlayerTest, VideoFramesAreDrawnAtTheDisplayRectangleUntilClose) {
+    RecordingSurface surface;
+    ASSERT_NO_FATAL_FAILURE(openOn(Media::Trailer));
+    ASSERT_TRUE(player.hasVideo());
+    EXPECT_EQ(player.displayRect(), QRect(0, 0, 160, 120));
+    player.setDisplayWindow(&surface);
+    const QRect rect(0, -40, 360, 314);
+    player.setDisplayRect(rect);
+    player.play();
+    ASSERT_TRUE(waitForNotices(1));
+    EXPECT_EQ(valueAt(notices, 0), NotifyValue::Successful);
+
+    ASSERT_FALSE(surface.frames.empty());
+    EXPECT_EQ(surface.frames.back().size(), QSize(160, 120));
+    // The test pattern is not one flat colour: the frame carries the picture, not a blank.
+    EXPECT_NE(surface.frames.back().pixel(5, 5), surface.frames.back().pixel(155, 5));
+    for (const QRect& drawnAt : surface.rects) EXPECT_EQ(drawnAt, rect);
+    EXPECT_EQ(surface.hides, 0);
+
+    player.close();
+    EXPECT_EQ(surface.hides, 1);
+}
+
+TEST_F(MediaPlayerTest, AudioOnlyFilePlaysWithoutDrawingAndIgnoresTheRectangle) {
+    RecordingSurface surface;
+    ASSERT_NO_FATAL_FAILURE(openOn(Media::AudioOnly));
+    EXPECT_FALSE(player.hasVideo());
+    player.setDisplayWindow(&surface);
+    player.setDisplayRect(QRect(0, -40, 360, 314));
+    EXPECT_EQ(player.displayRect(), QRect());
+    player.play();
+    ASSERT_TRUE(waitForNotices(1));
+    EXPECT_EQ(valueAt(notices, 0), NotifyValue::Successful);
+    player.close();
+    EXPECT_TRUE(surface.frames.empty());
+    EXPECT_EQ(surface.hides, 0);
+}
+
+TEST_F(MediaPlayerTest, StopDuringPlayAbortsItAndTheNextPlayCarriesOn) {
+    ASSERT_NO_FATAL_FAILURE(openOn(Media::Trailer));
+    player.play();
+    player.stop();
+    EXPECT_EQ(notices.count(), 0);
+    ASSERT_TRUE(waitForNotices(1));
+    EXPECT_EQ(valueAt(notices, 0), NotifyValue::Aborted);
+    EXPECT_TRUE(player.isOpen());
+
+    player.play();
+    ASSERT_TRUE(waitForNotices(2));
+    EXPECT_EQ(valueAt(notices, 1), NotifyValue::Successful);
+    player.close();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(notices.count(), 2);
+}
+
+TEST_F(MediaPlayerTest, CloseDuringPlayAbortsItAndHidesTheVideo) {
+    RecordingSurface surface;
+    ASSERT_NO_FATAL_FAILURE(openOn(Media::Trailer));
+    player.setDisplayWindow(&surface);
+    player.play();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !surface.frames.empty(); }, kGenerousMs));
+    player.close();
+    EXPECT_FALSE(player.isOpen());
+    EXPECT_EQ(surface.hides, 1);
+    const std::size_t framesAtClose = surface.frames.size();
+
+    ASSERT_TRUE(waitForNotices(1));
+    EXPECT_EQ(valueAt(notices, 0), NotifyValue::Aborted);
+    // Frames already on their way when the player closed are not drawn.
+    QCoreApplication::processEvents();
+    EXPECT_EQ(surface.frames.size(), framesAtClose);
+}
+
+TEST_F(MediaPlayerTest, NoticeOfAnInterruptedPlayIsToldApartFromTheNewPlay) {
+    ASSERT_NO_FATAL_FAILURE(openOn(Media::Trailer));
+    player.play();
+    // Opening again (a second click on the trailer) interrupts the first play.
+    player.open();
+    player.play();
+    ASSERT_TRUE(waitForNotices(2));
+    EXPECT_EQ(valueAt(notices, 0), NotifyValue::Superseded);
+    EXPECT_EQ(valueAt(notices, 1), NotifyValue::Successful);
+
+    // play() while playing supersedes the running play the same way.
+    player.play();
+    player.play();
+    ASSERT_TRUE(waitForNotices(4));
+    EXPECT_EQ(valueAt(notices, 2), NotifyValue::Superseded);
+    EXPECT_EQ(valueAt(notices, 3), NotifyValue::Successful);
+}
+
+}  // namespace
