@@ -51,14 +51,3 @@ ProcessResult runPython(const std::string& script, const std::vector<std::string
     all.insert(all.end(), args.begin(), args.end());
     return runProcess("/usr/bin/python3", all);
 }
-
-ScratchDir::ScratchDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "dbftool-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-    m_path = pattern;
-}
-
-ScratchDir::~ScratchDir() {
-    std::error_code ec;
-    std::filesystem::remove_all(m_path, ec);
-}

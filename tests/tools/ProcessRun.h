@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/tools/ScratchDir.h"
+
 // What a finished child process left: its exit status (-1 when it did not exit normally)
 // and everything it wrote.
 struct ProcessResult {
@@ -19,18 +21,3 @@ ProcessResult runTool(const std::vector<std::string>& args);
 
 // Runs /usr/bin/python3 -c `script` with `args`; exitCode 127 when there is no such python.
 ProcessResult runPython(const std::string& script, const std::vector<std::string>& args);
-
-// A fresh folder under the system's temporary folder, removed with everything in it.
-class ScratchDir {
-public:
-    ScratchDir();
-    ~ScratchDir();
-    ScratchDir(const ScratchDir&) = delete;
-    ScratchDir& operator=(const ScratchDir&) = delete;
-
-    std::string file(const std::string& name) const { return m_path + "/" + name; }
-    const std::string& path() const { return m_path; }
-
-private:
-    std::string m_path;
-};
