@@ -1,6 +1,7 @@
 #include "platform/dbase/BoundCondition.h"
 
 #include "platform/dbase/DbfError.h"
+#include "platform/dbase/SqlText.h"
 
 namespace dbase {
 namespace {
@@ -10,18 +11,9 @@ std::string_view withoutTrailingBlanks(std::string_view s) {
     return s;
 }
 
-bool sameNameIgnoringCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
-        if (lower(a[i]) != lower(b[i])) return false;
-    }
-    return true;
-}
-
 int fieldIndexOf(std::string_view name, const std::vector<FieldInfo>& fields) {
     for (std::size_t i = 0; i < fields.size(); ++i)
-        if (sameNameIgnoringCase(fields[i].name, name)) return static_cast<int>(i);
+        if (sqltext::equalsIgnoringCase(fields[i].name, name)) return static_cast<int>(i);
     throw DbfError("Campo não encontrado na condição: " + std::string(name));
 }
 

@@ -3,24 +3,10 @@
 #include <string>
 
 #include "platform/dbase/DbfError.h"
+#include "platform/dbase/SqlText.h"
 
 namespace dbase {
 namespace {
-
-bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
-
-bool isNameChar(char c) {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
-}
-
-bool equalsIgnoringAsciiCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
-        if (lower(a[i]) != lower(b[i])) return false;
-    }
-    return true;
-}
 
 // Adds `term` to a chain of `kind`, taking over the terms of a chain of the same kind, so
 // "(a or b) or c" is the same single node as "a or b or c".
@@ -86,10 +72,11 @@ ConditionNode ConditionParser::parseFactor(int depth) {
 ConditionNode ConditionParser::parseComparison() {
     skipBlanks();
     const std::size_t start = m_pos;
-    while (m_pos < m_text.size() && isNameChar(m_text[m_pos])) ++m_pos;
+    while (m_pos < m_text.size() && sqltext::isNameChar(m_text[m_pos])) ++m_pos;
     const std::string_view name = m_text.substr(start, m_pos - start);
     // The keywords are reserved, so "a = 'x' and or ..." stops at the "or", where it is wrong.
-    if (name.empty() || equalsIgnoringAsciiCase(name, "or") || equalsIgnoringAsciiCase(name, "and"))
+    if (name.empty() || sqltext::equalsIgnoringCase(name, "or") ||
+        sqltext::equalsIgnoringCase(name, "and"))
         fail(start, "esperado nome de campo");
 
     ConditionNode node;
@@ -123,7 +110,7 @@ std::string ConditionParser::parseConstant() {
 }
 
 bool ConditionParser::acceptKeyword(std::string_view keyword) {
-    if (!equalsIgnoringAsciiCase(peekWord(), keyword)) return false;
+    if (!sqltext::equalsIgnoringCase(peekWord(), keyword)) return false;
     m_pos += keyword.size();
     return true;
 }
@@ -131,12 +118,12 @@ bool ConditionParser::acceptKeyword(std::string_view keyword) {
 std::string_view ConditionParser::peekWord() {
     skipBlanks();
     std::size_t end = m_pos;
-    while (end < m_text.size() && isNameChar(m_text[end])) ++end;
+    while (end < m_text.size() && sqltext::isNameChar(m_text[end])) ++end;
     return m_text.substr(m_pos, end - m_pos);
 }
 
 void ConditionParser::skipBlanks() {
-    while (m_pos < m_text.size() && isBlank(m_text[m_pos])) ++m_pos;
+    while (m_pos < m_text.size() && sqltext::isBlank(m_text[m_pos])) ++m_pos;
 }
 
 bool ConditionParser::atEnd() {

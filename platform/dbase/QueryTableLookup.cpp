@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/dbase/DbfError.h"
+#include "platform/dbase/SqlText.h"
 
 namespace dbase {
 namespace {
@@ -16,15 +17,6 @@ namespace fs = std::filesystem;
 bool isRegularFile(const fs::path& p) {
     std::error_code ec;
     return fs::is_regular_file(p, ec);
-}
-
-bool equalsIgnoringAsciiCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
-        if (lower(a[i]) != lower(b[i])) return false;
-    }
-    return true;
 }
 
 // The regular files of `dir`, sorted by name so that a choice between several is repeatable.
@@ -48,7 +40,7 @@ std::string QueryTableLookup::find(const std::string& dir, const std::string& ta
     const auto names = fileNames(dir.empty() ? fs::path(".") : base);
     for (const auto& wanted : candidates)
         for (const auto& name : names)
-            if (equalsIgnoringAsciiCase(name, wanted)) return (base / name).string();
+            if (sqltext::equalsIgnoringCase(name, wanted)) return (base / name).string();
     throw DbfError("Tabela não encontrada: " + table);
 }
 

@@ -3,24 +3,10 @@
 #include <array>
 
 #include "platform/dbase/DbfError.h"
+#include "platform/dbase/SqlText.h"
 
 namespace dbase {
 namespace {
-
-bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
-
-bool isNameChar(char c) {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
-}
-
-bool equalsIgnoringAsciiCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
-        if (lower(a[i]) != lower(b[i])) return false;
-    }
-    return true;
-}
 
 constexpr std::array<std::string_view, 5> kKeywords = {"select", "from", "as", "order", "by"};
 
@@ -35,7 +21,7 @@ public:
 
     bool acceptKeyword(std::string_view keyword) {
         const std::string_view word = peekWord();
-        if (!equalsIgnoringAsciiCase(word, keyword)) return false;
+        if (!sqltext::equalsIgnoringCase(word, keyword)) return false;
         m_pos += word.size();
         return true;
     }
@@ -49,7 +35,7 @@ public:
     std::string expectName(std::string_view what) {
         const std::string_view word = peekWord();
         bool reserved = false;
-        for (auto k : kKeywords) reserved = reserved || equalsIgnoringAsciiCase(word, k);
+        for (auto k : kKeywords) reserved = reserved || sqltext::equalsIgnoringCase(word, k);
         if (word.empty() || reserved) fail("esperado " + std::string(what));
         m_pos += word.size();
         return std::string(word);
@@ -70,12 +56,12 @@ private:
     std::string_view peekWord() {
         skipBlanks();
         std::size_t end = m_pos;
-        while (end < m_text.size() && isNameChar(m_text[end])) ++end;
+        while (end < m_text.size() && sqltext::isNameChar(m_text[end])) ++end;
         return m_text.substr(m_pos, end - m_pos);
     }
 
     void skipBlanks() {
-        while (m_pos < m_text.size() && isBlank(m_text[m_pos])) ++m_pos;
+        while (m_pos < m_text.size() && sqltext::isBlank(m_text[m_pos])) ++m_pos;
     }
 
     std::string_view m_text;
