@@ -57,7 +57,7 @@ def write_media(films, folder):
         elif kind == "wmv":
             media.make_trailer(path, film.title, trailers)
             trailers += 1
-    media.make_tune(os.path.join(folder, STARTUP_MUSIC), media.STARTUP_TUNE, beat_seconds=0.3)
+    media.make_tune(os.path.join(folder, STARTUP_MUSIC), media.STARTUP_TUNE, beat_seconds=0.38)
     media.make_background(os.path.join(folder, BACKGROUND))
 
 
