@@ -137,15 +137,17 @@ def make_background(path):
         a = i * math.pi / 3
         hx, hy = cx + 100 * math.cos(a), cy + 100 * math.sin(a)
         draws.append(f"fill #5a0000 stroke #c9a227 stroke-width 3 circle {hx:.0f},{hy:.0f} {hx + 42:.0f},{hy:.0f}")
-    # A strip unrolling from the reel to the right edge, with a few blank frames.
-    draws.append("fill #111 stroke none polygon 380,470 841,420 841,520 400,570")
-    for i in range(8):
-        x = 420 + i * 56
-        draws.append(f"fill #f3e3b3 polygon {x},{466 - i * 6} {x + 40},{462 - i * 6} {x + 40},{522 - i * 6} {x},{526 - i * 6}")
     draws.append(f"fill #c9a227 rectangle 0,{height - 30} {width},{height - 26}")
+    # A strip unrolling from the reel to the right edge: drawn flat, then tilted.
+    strip = [f"fill #e9e4d8 roundrectangle {x},{y} {x + 12},{y + 10} 2,2"
+             for x in range(8, 520, 24) for y in (8, 92)]  # fmt: skip
+    strip += [f"fill #f3e3b3 rectangle {x},26 {x + 70},84" for x in range(14, 520, 84)]
     _run(
         ["convert", "-size", f"{width}x{height}", "radial-gradient:#8a1111-#1c0202"]
         + [arg for d in draws for arg in ("-draw", d)]
+        + ["(", "-size", "520x110", "xc:black"] + [arg for d in strip for arg in ("-draw", d)]
+        + ["-background", "none", "-rotate", "-8", ")"]
+        + ["-gravity", "northwest", "-geometry", "+345+380", "-composite"]
         + ["-font", FONT_SERIF_ITALIC, "-pointsize", "110", "-fill", "#f1c40f"]
         + ["-stroke", "#5a3d00", "-strokewidth", "3", "-gravity", "north"]
         + ["-annotate", "+40+60", "Filmoteca"]
