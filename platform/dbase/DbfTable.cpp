@@ -1,0 +1,359 @@
+#include "platform/dbase/DbfTable.h"
+
+#include <strings.h>
+
+#include <chrono>
+#include <thread>
+
+#include "platform/dbase/Condition.h"
+#include "platform/dbase/DbfMessages.h"
+#include "platform/dbase/HeaderStamp.h"
+#include "platform/dbase/LockOffsets.h"
+
+namespace dbase {
+
+namespace {
+
+// A lock is tried this often, this far apart, before the table gives up: well under a second.
+constexpr int kLockAttempts = 8;
+constexpr auto kLockPause = std::chrono::milliseconds(25);
+
+// Releases a lock taken by DbfTable::acquire when the write is over, thrown or not.
+class HeldLock {
+public:
+    HeldLock(SharedTableFile& file, std::uint64_t offset, bool held = true)
+        : m_file(held ? &file : nullptr), m_offset(offset) {}
+    HeldLock(const HeldLock&) = delete;
+    HeldLock& operator=(const HeldLock&) = delete;
+    ~HeldLock() {
+        if (m_file) m_file->unlock(m_offset, 1);
+    }
+
+private:
+    SharedTableFile* m_file;
+    std::uint64_t m_offset;
+};
+
+}  // namespace
+
+std::unique_ptr<DbfTable> DbfTable::open(const std::string& path, const std::string& canonical) {
+    auto shared = TableCache::instance().file(canonical);
+    File& file = shared->file();
+    auto content = TableCache::instance().content(canonical, file, TableCache::stampOf(file));
+    std::unique_ptr<MemoFile> memo;
+    if (content->layout().memoKind != MemoKind::None)
+        memo = MemoFile::open(content->layout().memoKind, path);
+    std::unique_ptr<DbfTable> table(
+        new DbfTable(path, canonical, std::move(shared), std::move(memo)));
+    table->m_content = std::move(content);
+    table->checkMemoPointers();
+    return table;
+}
+
+DbfTable::DbfTable(std::string path, std::string canonical, std::shared_ptr<SharedTableFile> file,
+                   std::unique_ptr<MemoFile> memo)
+    : m_path(std::move(path)),
+      m_canonical(std::move(canonical)),
+      m_file(std::move(file)),
+      m_memo(std::move(memo)) {}
+
+DbfTable::~DbfTable() {
+    for (RecNo recno : m_lockedRecords) m_file->unlock(lockOffsets::record(recno), 1);
+    if (m_dirty) {
+        try {
+            flush();
+        } catch (const DbfError&) {
+            // A destructor cannot report; the data were written, only their sync failed.
+        }
+    }
+}
+
+int DbfTable::fieldIndex(std::string_view name) const {
+    const auto& fields = this->fields();
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        if (fields[i].name.size() == name.size() &&
+            ::strncasecmp(fields[i].name.data(), name.data(), name.size()) == 0) {
+            return static_cast<int>(i);
+        }
+    }
+    return -1;
+}
+
+void DbfTable::checkMemoPointers() const {
+    if (!m_memo || m_content->memoPointersChecked()) return;
+    const DbfLayout& layout = m_content->layout();
+    const std::uint64_t memoSize = m_memo->size();
+    for (RecNo n = 1; n <= m_content->count(); ++n) {
+        if (m_content->isDeleted(n)) continue;
+        for (std::size_t i = 0; i < layout.fields.size(); ++i) {
+            if (!layout.isMemoField(static_cast<int>(i))) continue;
+            const std::uint32_t block =
+                m_content->codec().memoBlock(m_content->field(n, static_cast<int>(i)));
+            if (block != 0 && !m_memo->holds(block, memoSize)) {
+                throw fileError(m_path, "registro " + std::to_string(n) + ", campo " +
+                                            layout.fields[i].name + ": o memo (bloco " +
+                                            std::to_string(block) + ") está além do fim de \"" +
+                                            baseName(m_memo->name()) + "\"");
+            }
+        }
+    }
+    m_content->setMemoPointersChecked();
+}
+
+void DbfTable::adopt(const TableStamp& now) {
+    auto fresh = TableCache::instance().content(m_canonical, m_file->file(), now);
+    if (fresh == m_content) return;
+    m_content = std::move(fresh);
+    checkMemoPointers();
+}
+
+void DbfTable::refresh() {
+    const TableStamp now = TableCache::stampOf(m_file->file());
+    if (now != m_content->stamp()) adopt(now);
+}
+
+void DbfTable::checkRecNo(RecNo recno) const {
+    if (recno < 1 || recno > m_content->count()) {
+        throw fileError(m_path, "registro " + std::to_string(recno) + " não existe (a tabela tem " +
+                                    std::to_string(m_content->count()) + ")");
+    }
+}
+
+void DbfTable::checkWritable() const {
+    if (!m_file->file().writable()) throw fileError(m_path, "o arquivo é somente de leitura");
+}
+
+std::string DbfTable::lockedRecordMessage() const {
+    return "Registro bloqueado por outro usuário. Tabela: " + baseName(m_path);
+}
+
+std::string DbfTable::lockedTableMessage() const {
+    return "Tabela bloqueada por outro usuário. Tabela: " + baseName(m_path);
+}
+
+void DbfTable::acquire(std::uint64_t offset, const std::string& busy) {
+    for (int attempt = 0; attempt < kLockAttempts; ++attempt) {
+        if (attempt > 0) std::this_thread::sleep_for(kLockPause);
+        if (m_file->lock(offset, 1)) return;
+    }
+    throw DbfError(busy);
+}
+
+std::vector<RecNo> DbfTable::select(const Condition* condition) {
+    refresh();
+    const RecNo count = m_content->count();
+    std::vector<RecNo> out;
+    if (!condition) {
+        out.reserve(count);
+        for (RecNo n = 1; n <= count; ++n) {
+            if (!m_content->isDeleted(n)) out.push_back(n);
+        }
+        return out;
+    }
+    const auto bound = condition->bind(fields());
+    if (const auto equality = bound->singleEquality();
+        equality && equality->first >= 0 && equality->first < static_cast<int>(fields().size()) &&
+        !m_content->layout().isMemoField(equality->first)) {
+        return m_content->index(equality->first).find(equality->second);
+    }
+    // A plain scan, decoding only the fields the condition looks at.
+    const std::size_t fieldCount = fields().size();
+    std::vector<std::string> values(fieldCount);
+    std::vector<char> decoded(fieldCount);
+    RecNo current = 0;
+    const std::function<std::string_view(int)> fieldValue = [&](int i) -> std::string_view {
+        if (i < 0 || static_cast<std::size_t>(i) >= fieldCount) return {};
+        if (!decoded[i]) {
+            values[i] = readField(current, i);
+            decoded[i] = 1;
+        }
+        return values[i];
+    };
+    for (RecNo n = 1; n <= count; ++n) {
+        if (m_content->isDeleted(n)) continue;
+        current = n;
+        std::fill(decoded.begin(), decoded.end(), 0);
+        if (bound->matches(fieldValue)) out.push_back(n);
+    }
+    return out;
+}
+
+Record DbfTable::read(RecNo recno) {
+    if (recno > m_content->count()) refresh();
+    checkRecNo(recno);
+    Record record;
+    record.deleted = m_content->isDeleted(recno);
+    record.values.reserve(fields().size());
+    for (std::size_t i = 0; i < fields().size(); ++i)
+        record.values.push_back(readField(recno, static_cast<int>(i)));
+    return record;
+}
+
+std::string DbfTable::readField(RecNo recno, int field) {
+    if (recno > m_content->count()) refresh();
+    checkRecNo(recno);
+    if (field < 0 || static_cast<std::size_t>(field) >= fields().size()) {
+        throw fileError(m_path, "campo número " + std::to_string(field) + " não existe");
+    }
+    const std::string_view raw = m_content->field(recno, field);
+    if (!m_content->layout().isMemoField(field)) return m_content->codec().decode(field, raw);
+    // Binary memo kinds are read-only blobs; only M holds text.
+    return fields()[field].type == 'M' ? readStored(raw, field) : std::string();
+}
+
+Record DbfTable::blankRecord() const {
+    Record record;
+    record.values.assign(fields().size(), std::string());
+    return record;
+}
+
+std::string DbfTable::encode(const Record& record, std::string_view previous) {
+    const DbfLayout& layout = m_content->layout();
+    const FieldCodec& codec = m_content->codec();
+    if (record.values.size() != layout.fields.size()) {
+        throw fileError(m_path, "registro com " + std::to_string(record.values.size()) +
+                                    " valores para " + std::to_string(layout.fields.size()) +
+                                    " campos");
+    }
+    std::string raw(layout.recordLength, ' ');
+    raw[0] = record.deleted ? '*' : ' ';
+    // First every plain field and every memo's conversion, so that a refused value stops the
+    // write before any memo block is used.
+    std::vector<std::pair<int, std::string>> memoTexts;
+    for (std::size_t i = 0; i < layout.fields.size(); ++i) {
+        const int f = static_cast<int>(i);
+        char* into = raw.data() + layout.offsets[i];
+        const auto width = static_cast<std::size_t>(layout.fields[i].length);
+        const std::string_view old =
+            previous.empty() ? std::string_view() : previous.substr(layout.offsets[i], width);
+        const std::string& value = record.values[i];
+        if (layout.isMemoField(f)) {
+            // Binary memo kinds keep what they point at; text memos are compared whole.
+            const bool text = layout.fields[i].type == 'M';
+            if (!text || value == (old.empty() ? std::string() : readStored(old, f))) {
+                if (old.empty())
+                    codec.blank(f, into);
+                else
+                    old.copy(into, width);
+                continue;
+            }
+            if (value.empty()) {
+                codec.encodeMemoBlock(f, 0, into);
+                continue;
+            }
+            auto stored = codec.page().fromWindows(value);
+            if (!stored) {
+                throw fileError(m_path, "campo " + layout.fields[i].name +
+                                            ": o texto tem caracteres que a página de código " +
+                                            std::to_string(codec.page().number()) +
+                                            " da tabela não representa");
+            }
+            memoTexts.emplace_back(f, std::move(*stored));
+            continue;
+        }
+        if (!old.empty() && codec.decode(f, old) == value) {
+            old.copy(into, width);
+        } else if (old.empty() && value.empty()) {
+            codec.blank(f, into);
+        } else {
+            codec.encode(f, value, into);
+        }
+    }
+    for (const auto& [f, text] : memoTexts) {
+        codec.encodeMemoBlock(f, m_memo->write(text), raw.data() + layout.offsets[f]);
+    }
+    return raw;
+}
+
+std::string DbfTable::readStored(std::string_view raw, int /*field*/) {
+    const std::uint32_t block = m_content->codec().memoBlock(raw);
+    return block == 0 ? std::string() : m_content->codec().page().toWindows(m_memo->read(block));
+}
+
+void DbfTable::wrote() {
+    m_dirty = true;
+    m_content->setStamp(TableCache::stampOf(m_file->file()));
+}
+
+RecNo DbfTable::append(const Record& record) {
+    checkWritable();
+    acquire(lockOffsets::header(), lockedTableMessage());
+    HeldLock header(*m_file, lockOffsets::header());
+    acquire(lockOffsets::append(), lockedTableMessage());
+    HeldLock appending(*m_file, lockOffsets::append());
+    // Under the header lock the count read now is the one this record extends.
+    refresh();
+    const DbfLayout& layout = m_content->layout();
+    const RecNo recno = m_content->count() + 1;
+    std::string raw = encode(record, {});
+    raw.push_back('\x1A');
+    File& file = m_file->file();
+    file.writeAt(layout.headerLength + static_cast<std::uint64_t>(recno - 1) * layout.recordLength,
+                 raw.data(), raw.size());
+    stampHeader(file, recno);
+    raw.pop_back();
+    m_content->appended(raw);
+    wrote();
+    return recno;
+}
+
+void DbfTable::rewrite(RecNo recno, const Record& record) {
+    checkWritable();
+    refresh();
+    checkRecNo(recno);
+    const bool ownLock = m_lockedRecords.count(recno) != 0;
+    if (!ownLock) acquire(lockOffsets::record(recno), lockedRecordMessage());
+    HeldLock recordLock(*m_file, lockOffsets::record(recno), !ownLock);
+    const bool memoFields = m_memo != nullptr;
+    if (memoFields) acquire(lockOffsets::header(), lockedTableMessage());
+    HeldLock header(*m_file, lockOffsets::header(), memoFields);
+    refresh();
+    checkRecNo(recno);
+    const DbfLayout& layout = m_content->layout();
+    const std::string raw = encode(record, m_content->record(recno));
+    File& file = m_file->file();
+    file.writeAt(layout.headerLength + static_cast<std::uint64_t>(recno - 1) * layout.recordLength,
+                 raw.data(), raw.size());
+    stampHeader(file, std::nullopt);
+    m_content->rewritten(recno, raw);
+    wrote();
+}
+
+void DbfTable::markDeleted(RecNo recno) {
+    checkWritable();
+    refresh();
+    checkRecNo(recno);
+    if (m_content->isDeleted(recno)) return;
+    const bool ownLock = m_lockedRecords.count(recno) != 0;
+    if (!ownLock) acquire(lockOffsets::record(recno), lockedRecordMessage());
+    HeldLock recordLock(*m_file, lockOffsets::record(recno), !ownLock);
+    const DbfLayout& layout = m_content->layout();
+    std::string raw(m_content->record(recno));
+    raw[0] = '*';
+    File& file = m_file->file();
+    file.writeAt(layout.headerLength + static_cast<std::uint64_t>(recno - 1) * layout.recordLength,
+                 "*", 1);
+    stampHeader(file, std::nullopt);
+    m_content->rewritten(recno, raw);
+    wrote();
+}
+
+void DbfTable::lockRecord(RecNo recno) {
+    refresh();
+    checkRecNo(recno);
+    if (m_lockedRecords.count(recno)) return;
+    acquire(lockOffsets::record(recno), lockedRecordMessage());
+    m_lockedRecords.insert(recno);
+}
+
+void DbfTable::unlockRecord(RecNo recno) {
+    if (m_lockedRecords.erase(recno)) m_file->unlock(lockOffsets::record(recno), 1);
+}
+
+void DbfTable::flush() {
+    m_file->file().sync();
+    if (m_memo) m_memo->sync();
+    m_dirty = false;
+}
+
+}  // namespace dbase

@@ -1,0 +1,84 @@
+#pragma once
+
+#include <memory>
+#include <set>
+#include <string>
+
+#include "platform/dbase/MemoFile.h"
+#include "platform/dbase/Table.h"
+#include "platform/dbase/TableCache.h"
+
+namespace dbase {
+
+// The engine's Table over a .DBF file and its memo file.
+//
+// Every write follows one order, so that a process killed at any instant leaves a readable
+// table whose records each hold their old or their new value:
+//   1. memo texts go to fresh blocks, then the memo header's next-free pointer moves;
+//   2. the record's bytes are written with one pwrite (an append adds the 0x1A end mark in
+//      the same write);
+//   3. only then the header: the record count (an append) and the last-update date.
+// Appends and memo writes hold the header lock; rewrites and deletes the record's lock.
+class DbfTable : public Table {
+public:
+    // `path` is the name found on disk, `canonical` its canonical form (the cache key).
+    // Throws DbfError for a damaged table or memo file.
+    static std::unique_ptr<DbfTable> open(const std::string& path, const std::string& canonical);
+    ~DbfTable() override;
+
+    const std::string& path() const override { return m_path; }
+    std::uint8_t versionByte() const override { return m_content->layout().version; }
+    const std::vector<FieldInfo>& fields() const override { return m_content->layout().fields; }
+    int fieldIndex(std::string_view name) const override;
+
+    void refresh() override;
+    RecNo recordCount() const override { return m_content->count(); }
+
+    std::vector<RecNo> select(const Condition* condition) override;
+    Record read(RecNo recno) override;
+    std::string readField(RecNo recno, int field) override;
+    Record blankRecord() const override;
+
+    RecNo append(const Record& record) override;
+    void rewrite(RecNo recno, const Record& record) override;
+    void markDeleted(RecNo recno) override;
+
+    void lockRecord(RecNo recno) override;
+    void unlockRecord(RecNo recno) override;
+    void flush() override;
+
+    // The memo file, or nullptr when the table has no memo fields.
+    MemoFile* memo() { return m_memo.get(); }
+
+private:
+    DbfTable(std::string path, std::string canonical, std::shared_ptr<SharedTableFile> file,
+             std::unique_ptr<MemoFile> memo);
+
+    void adopt(const TableStamp& now);
+    void checkMemoPointers() const;
+    void checkRecNo(RecNo recno) const;
+    void checkWritable() const;
+    // Takes a lock with a few short retries; throws `busy` when another process keeps it.
+    void acquire(std::uint64_t offset, const std::string& busy);
+    std::string lockedRecordMessage() const;
+    std::string lockedTableMessage() const;
+
+    // The record's bytes for `record`: the unchanged fields keep their stored bytes (from
+    // `previous`, when rewriting), memo texts are written to fresh blocks.
+    // REQUIRES: the header lock when the table has memo fields.
+    std::string encode(const Record& record, std::string_view previous);
+    // The text of the memo that a memo field's bytes point at.
+    std::string readStored(std::string_view raw, int field);
+    void writeHeader(bool withCount, std::uint32_t count);
+    void wrote();
+
+    std::string m_path;
+    std::string m_canonical;
+    std::shared_ptr<SharedTableFile> m_file;
+    std::shared_ptr<TableContent> m_content;
+    std::unique_ptr<MemoFile> m_memo;
+    std::set<RecNo> m_lockedRecords;
+    bool m_dirty = false;
+};
+
+}  // namespace dbase

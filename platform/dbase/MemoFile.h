@@ -1,0 +1,66 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/dbase/DbfLayout.h"
+#include "platform/dbase/File.h"
+
+namespace dbase {
+
+// A table's memo file: numbered blocks holding texts, block 0 (or the first blocks) the
+// header with the next free block.
+//
+// Writes never touch a block that a record may point at: a new text always goes past the
+// last used block, and the header's next-free pointer moves only after the text is whole on
+// disk. Old blocks of a rewritten memo stay unused until a pack (the engine never packs), so a
+// process killed at any instant leaves every pointer at a whole memo.
+//
+// REQUIRES for write() and reset(): the caller holds the table's header lock, which is what
+// keeps two processes from taking the same free blocks.
+class MemoFile {
+public:
+    // Opens the memo file of the table at `tablePath` (same name, extension .DBT or .FPT,
+    // found case-insensitively). Throws DbfError naming the table when it is missing or its
+    // header is damaged.
+    static std::unique_ptr<MemoFile> open(MemoKind kind, const std::string& tablePath);
+
+    virtual ~MemoFile() = default;
+
+    const std::string& name() const { return m_file->name(); }
+    // True when a memo can start at `block` (inside the file, after the header).
+    bool holds(std::uint32_t block) { return holds(block, m_file->size()); }
+    bool holds(std::uint32_t block, std::uint64_t memoFileSize) const {
+        return block >= m_firstBlock &&
+               static_cast<std::uint64_t>(block) * m_blockSize < memoFileSize;
+    }
+    std::uint64_t size() { return m_file->size(); }
+    // The stored bytes of the memo at `block` (in the table's code page). Throws DbfError when
+    // the memo runs past the end of the file.
+    virtual std::string read(std::uint32_t block) = 0;
+    // Stores `text` in fresh blocks and returns the first; "" needs no block and gives 0.
+    virtual std::uint32_t write(std::string_view text) = 0;
+    // Back to an empty memo file: the header only, next free block right after it.
+    virtual void reset() = 0;
+    void sync() { m_file->sync(); }
+
+protected:
+    MemoFile(std::unique_ptr<File> file, std::uint32_t blockSize, std::uint32_t firstBlock)
+        : m_file(std::move(file)), m_blockSize(blockSize), m_firstBlock(firstBlock) {}
+
+    // Where the next text goes: the header's next free block, or past the end of the file
+    // when the header lags behind it.
+    std::uint32_t freeBlock(std::uint32_t headerNextFree);
+    std::uint32_t blocksFor(std::uint64_t bytes) const {
+        return static_cast<std::uint32_t>((bytes + m_blockSize - 1) / m_blockSize);
+    }
+    [[noreturn]] void pastEnd(std::uint32_t block) const;
+
+    std::unique_ptr<File> m_file;
+    std::uint32_t m_blockSize;
+    std::uint32_t m_firstBlock;  // the first block after the header
+};
+
+}  // namespace dbase

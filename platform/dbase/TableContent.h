@@ -1,0 +1,70 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/dbase/DbfLayout.h"
+#include "platform/dbase/FieldCodec.h"
+#include "platform/dbase/File.h"
+#include "platform/dbase/Table.h"
+#include "platform/dbase/ValueIndex.h"
+
+namespace dbase {
+
+// What a table file looked like when this process last read or wrote it.
+struct TableStamp {
+    FileStamp file;
+    std::uint32_t headerCount = 0;
+    bool operator==(const TableStamp&) const = default;
+};
+
+// The records of one table file as this process knows them, shared by every open Table of
+// that file in the process (so one view sees at once what another stored) and kept by the
+// TableCache between opens.
+//
+// INVARIANTS: records holds exactly count * layout.recordLength bytes, record n at
+// (n - 1) * recordLength; every index lists exactly the live records; stamp is the file's
+// state right after the last read or write that these bytes reflect.
+class TableContent {
+public:
+    // Reads the header and every whole record of `file`. Throws DbfError as DbfLayout::parse.
+    static std::shared_ptr<TableContent> load(File& file);
+
+    const DbfLayout& layout() const { return m_layout; }
+    const FieldCodec& codec() const { return m_codec; }
+    RecNo count() const { return m_count; }
+    const TableStamp& stamp() const { return m_stamp; }
+    void setStamp(const TableStamp& stamp) { m_stamp = stamp; }
+
+    // REQUIRES: 1 <= recno <= count().
+    std::string_view record(RecNo recno) const;
+    std::string_view field(RecNo recno, int field) const;
+    bool isDeleted(RecNo recno) const { return record(recno)[0] == '*'; }
+
+    // Whether a table has checked every live memo pointer against its memo file.
+    bool memoPointersChecked() const { return m_memoPointersChecked; }
+    void setMemoPointersChecked() { m_memoPointersChecked = true; }
+
+    // The index of a field, built on first use.
+    const ValueIndex& index(int field);
+
+    // Bookkeeping after this process wrote the file; the indexes follow.
+    void appended(std::string_view raw);
+    void rewritten(RecNo recno, std::string_view raw);
+
+private:
+    TableContent(DbfLayout layout, const std::string& fileName);
+
+    DbfLayout m_layout;
+    FieldCodec m_codec;
+    std::string m_records;
+    RecNo m_count = 0;
+    TableStamp m_stamp;
+    std::map<int, ValueIndex> m_indexes;
+    bool m_memoPointersChecked = false;
+};
+
+}  // namespace dbase
