@@ -155,8 +155,11 @@ void Pipeline::preroll(std::chrono::milliseconds timeout) {
     std::unique_lock lock(m_mutex);
     if (change == GST_STATE_CHANGE_SUCCESS || change == GST_STATE_CHANGE_NO_PREROLL)
         m_prerolled = true;
-    const bool settled = m_prerollChanged.wait_for(
-        lock, timeout, [this] { return m_prerolled || m_error.has_value(); });
+    // A failure is often only posted on the bus while the change goes on asynchronously, so
+    // the bus handler's word is awaited rather than the state change's.
+    const bool settled = change == GST_STATE_CHANGE_FAILURE ||
+                         m_prerollChanged.wait_for(
+                             lock, timeout, [this] { return m_prerolled || m_error.has_value(); });
     if (m_error) throw PlaybackError(m_error->empty() ? kUnknownError : *m_error);
     if (change == GST_STATE_CHANGE_FAILURE) throw PlaybackError(kUnknownError);
     if (!settled) throw PlaybackError("O arquivo de mídia não ficou pronto a tempo");

@@ -91,14 +91,14 @@ TEST_F(MediaPlayerTest, PlayAndStopNeedAnOpenPlayerAndCloseIsHarmless) {
     EXPECT_EQ(notices.count(), 0);
 }
 
-TEST_F(MediaPlayerTest, FileIsFoundIgnoringCaseOfItsName) {
+// Titles hold blanks and accented letters; the file on disk may differ from the title in case.
+TEST_F(MediaPlayerTest, FileIsFoundIgnoringCaseOfItsAccentedName) {
     const std::optional<std::string> file = fixtures::mediaFile(Media::Music);
     if (!file) GTEST_SKIP() << "ffmpeg could not make the test media";
     QTemporaryDir dir;
-    const std::string copy = dir.filePath("Cantando na Chuva.WMA").toStdString();
-    std::filesystem::copy_file(*file, copy);
+    std::filesystem::copy_file(*file, dir.filePath("O Poderoso Chefão.WMA").toStdString());
 
-    player.setFileName(dir.filePath("cantando na chuva.wma").toStdString());
+    player.setFileName(dir.filePath("o poderoso CHEFÃO.wma").toStdString());
     player.open();
     EXPECT_TRUE(player.isOpen());
     EXPECT_FALSE(player.hasVideo());
