@@ -117,7 +117,8 @@ ICONS = [
         "fill #ffff00 circle 15,13 15,1",
         "fill #000000 circle 15,13 15,11",
         "fill #ffff00 circle 15,13 15,10",
-        *[f"fill #800000 circle {x},{y} {x},{y + 3}" for x, y in ((15, 6), (9, 10), (21, 10), (11, 17), (19, 17))],
+        *[f"fill #800000 circle {x},{y} {x},{y + 3}"
+          for x, y in ((15, 6), (9, 10), (21, 10), (11, 17), (19, 17))],
         "fill #000000 point 15,13",
     ]),
     # The footer icon: a clapperboard with a "Q"; its bottom rows fall outside the footer's box.
@@ -183,7 +184,8 @@ def icon_bytes(rows):
             bits = (bits << 1) | (a < 128)
         mask += bits.to_bytes(size // 8, "big")
     palette = b"".join(bytes((b, g, r, 0)) for r, g, b in VGA_PALETTE)
-    info = struct.pack("<IiiHHIIiiII", 40, size, 2 * size, 1, 4, 0, len(colour) + len(mask), 0, 0, 16, 0)
+    bitmaps = len(colour) + len(mask)
+    info = struct.pack("<IiiHHIIiiII", 40, size, 2 * size, 1, 4, 0, bitmaps, 0, 0, 16, 0)
     image = info + palette + bytes(colour) + bytes(mask)
     directory = struct.pack("<HHH", 0, 1, 1)
     entry = struct.pack("<BBBBHHII", size, size, 16, 0, 1, 4, len(image), 6 + 16)

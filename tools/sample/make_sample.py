@@ -51,7 +51,9 @@ def write_media(films, folder):
         path = os.path.join(folder, name)
         v = film.values
         if kind == "jpg":
-            media.make_poster(path, film.title, v.get("ano", ""), v.get("diretor", ""), v.get("estilo", ""))
+            media.make_poster(
+                path, film.title, v.get("ano", ""), v.get("diretor", ""), v.get("estilo", "")
+            )
         elif kind == "wma" and name != STARTUP_MUSIC:
             media.make_tune(path, media.tune_for(film.title), beat_seconds=0.4)
         elif kind == "wmv":

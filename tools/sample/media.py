@@ -91,7 +91,8 @@ def _poster_motif(digest, width, height):
         while x < width:
             w = 20 + digest[i % 32] % 35
             h = 60 + digest[(i + 1) % 32] % 140
-            draws.append(f"fill rgba(0,0,0,0.45) rectangle {x},{height - 60 - h} {x + w},{height - 60}")
+            base = height - 60
+            draws.append(f"fill rgba(0,0,0,0.45) rectangle {x},{base - h} {x + w},{base}")
             x += w + 3
             i += 2
     else:  # rings
@@ -109,7 +110,8 @@ def make_poster(path, title, year, director, style):
     width, height = POSTER_SIZE
     top, bottom = STYLE_COLOURS.get(style, OTHER_COLOURS)
     digest = _hash(title, year)
-    draws = _poster_motif(digest, width, height) + film_strip(width, 6) + film_strip(width, height - 34)
+    draws = _poster_motif(digest, width, height)
+    draws += film_strip(width, 6) + film_strip(width, height - 34)
     credit = f"{director}  ·  {year}" if year else director
     _run(
         ["convert", "-size", f"{width}x{height}", f"gradient:{top}-{bottom}"]
@@ -136,7 +138,10 @@ def make_background(path):
     for i in range(6):
         a = i * math.pi / 3
         hx, hy = cx + 100 * math.cos(a), cy + 100 * math.sin(a)
-        draws.append(f"fill #5a0000 stroke #c9a227 stroke-width 3 circle {hx:.0f},{hy:.0f} {hx + 42:.0f},{hy:.0f}")
+        draws.append(
+            f"fill #5a0000 stroke #c9a227 stroke-width 3 "
+            f"circle {hx:.0f},{hy:.0f} {hx + 42:.0f},{hy:.0f}"
+        )
     draws.append(f"fill #c9a227 rectangle 0,{height - 30} {width},{height - 26}")
     # A strip unrolling from the reel to the right edge: drawn flat, then tilted.
     strip = [f"fill #e9e4d8 roundrectangle {x},{y} {x + 12},{y + 10} 2,2"
