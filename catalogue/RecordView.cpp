@@ -48,8 +48,12 @@ void RecordView::open() {
         m_row = count > 0 ? 0 : -1;
         m_record = count > 0 ? readRow(0) : blankRecord();
     } catch (...) {
-        closeSource();
         m_row = -1;
+        try {
+            closeSource();
+        } catch (...) {
+            // The reason the open failed is the one worth showing.
+        }
         throw;
     }
     m_state = State::Browsing;

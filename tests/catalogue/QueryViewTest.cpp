@@ -1,6 +1,7 @@
 // The list queries: sorted snapshots refreshed only by a close and open.
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -28,8 +29,10 @@ TEST_F(QueryViewTest, ListQueriesDeliverNamesInOrderAndStylesAsStored) {
     for (RecordView* view : {&cat.Query1, &cat.Query2, &cat.Query3, &cat.Query4}) view->open();
     const std::vector<std::string> actors = column(cat.Query1, "nome");
     ASSERT_EQ(actors.size(), 4u);
-    EXPECT_EQ(actors.front(), "Ana") << "sorted by NOME";
-    EXPECT_EQ(actors.back(), "Zeca");
+    // Sorted by NOME, "Ana" and "ana" next to each other (their order is the collator's).
+    EXPECT_EQ((std::set<std::string>{actors[0], actors[1]}), (std::set<std::string>{"Ana", "ana"}));
+    EXPECT_EQ(actors[2], "O'Neil");
+    EXPECT_EQ(actors[3], "Zeca");
     EXPECT_EQ(column(cat.Query2, "NOME"), (std::vector<std::string>{"Curtiz", "Lang"}));
     EXPECT_EQ(column(cat.Query3, "estilo"), (std::vector<std::string>{"Drama",
                                                                       "Com\xE9"
