@@ -9,6 +9,7 @@
 #include "consultation/FilmRecordLayout.h"
 #include "consultation/NameConsultation.h"
 #include "media/TitleMedia.h"
+#include "media/VideoPanel.h"
 #include "platform/widgets/Panel.h"
 #include "platform/widgets/PictureBox.h"
 
@@ -16,9 +17,8 @@ namespace consultation {
 
 const char* const FilmRecordPanel::kDesignedHeading = "Consulta Individual dos Filmes";
 
-FilmRecordPanel::FilmRecordPanel(QWidget* window, catalogue::Catalogue& catalogue, double& viewMode,
-                                 Frame frame)
-    : QObject(window), m_catalogue(catalogue), m_viewMode(viewMode), m_frame(frame) {
+FilmRecordPanel::FilmRecordPanel(QWidget* window, catalogue::Catalogue& catalogue, double& viewMode)
+    : QObject(window), m_catalogue(catalogue), m_viewMode(viewMode) {
     Panel1 = new widgets::Panel(window);
     widgets::applySpec(*Panel1, layout::kPanel1);
     Panel1->hide();
@@ -55,7 +55,7 @@ void FilmRecordPanel::buildEdits() {
 
 void FilmRecordPanel::buildTrailerPanel() {
     Panel8 =
-        new widgets::Panel(Panel1, widgets::Panel::Bevel::None, widgets::Panel::Bevel::Lowered);
+        new media::VideoPanel(Panel1, widgets::Panel::Bevel::None, widgets::Panel::Bevel::Lowered);
     widgets::applySpec(*Panel8, layout::kPanel8);
     Image3 = new widgets::PictureBox(Panel8);
     widgets::applySpec(*Image3, layout::kImage3);
@@ -71,10 +71,6 @@ void FilmRecordPanel::buildTrailerPanel() {
     Label95->setAutoFillBackground(false);
     Label95->setEnabled(false);
     Label95->setAttribute(Qt::WA_TransparentForMouseEvents);
-
-    connect(Image3, &widgets::PictureBox::clicked, this, [this] {
-        if (m_titleMedia) m_titleMedia->Image3Click();
-    });
 }
 
 void FilmRecordPanel::buildSynopsis() {

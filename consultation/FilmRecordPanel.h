@@ -13,7 +13,8 @@ class DBMemo;
 }  // namespace catalogue
 namespace media {
 class TitleMedia;
-}
+class VideoPanel;
+}  // namespace media
 namespace widgets {
 class BevelFrame;
 class Panel;
@@ -41,8 +42,10 @@ public:
         QWidget* BitBtn1;  // status banner
     };
 
-    FilmRecordPanel(QWidget* window, catalogue::Catalogue& catalogue, double& viewMode,
-                    Frame frame);
+    FilmRecordPanel(QWidget* window, catalogue::Catalogue& catalogue, double& viewMode);
+
+    // Set once the frame's other regions exist.
+    void setFrame(Frame frame) { m_frame = frame; }
 
     // Set once the title media and the name selectors exist (they live on this panel).
     void setTitleMedia(media::TitleMedia* titleMedia) { m_titleMedia = titleMedia; }
@@ -57,7 +60,7 @@ public:
     QLabel* Label9;
     widgets::BevelFrame* Bevel1;
     catalogue::DBEdit* DBEdit4 = nullptr;  // TITULO
-    widgets::Panel* Panel8;                // trailer panel
+    media::VideoPanel* Panel8 = nullptr;   // trailer panel
     widgets::PictureBox* Image3;
     QLabel* Label95;
     QScrollArea* ScrollBox1;
@@ -75,7 +78,7 @@ private:
 
     catalogue::Catalogue& m_catalogue;
     double& m_viewMode;
-    Frame m_frame;
+    Frame m_frame{};
     media::TitleMedia* m_titleMedia = nullptr;
     NameConsultation* m_names = nullptr;
 };

@@ -53,9 +53,6 @@ NameConsultation::NameConsultation(QWidget* Panel1, QLabel* heading,
         widgets::applySpec(*selector.edit, spec.edit);
         // Later in the designed order lies on top: the edit over the drop-down, but for styles.
         (spec.comboBoxOnTop ? static_cast<QWidget*>(selector.comboBox) : selector.edit)->raise();
-
-        connect(selector.comboBox, &catalogue::DBLookupComboBox::clicked, this,
-                &NameConsultation::DBLookupComboBox1Click);
     }
     hideSelectors();
 }

@@ -41,7 +41,7 @@ void FilmotecaApplication::runGuarded(const std::function<void()>& handler) {
     try {
         handler();
     } catch (const std::exception& error) {
-        reportError(messageText(error.what()));
+        reportException(error);
     } catch (...) {
         reportError(QString());
     }
@@ -50,5 +50,9 @@ void FilmotecaApplication::runGuarded(const std::function<void()>& handler) {
 void FilmotecaApplication::setErrorSink(ErrorSink sink) { errorSink() = std::move(sink); }
 
 void FilmotecaApplication::reportError(const QString& message) { errorSink()(message); }
+
+void FilmotecaApplication::reportException(const std::exception& error) {
+    reportError(messageText(error.what()));
+}
 
 }  // namespace mainwindow

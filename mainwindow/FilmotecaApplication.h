@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QApplication>
+#include <exception>
 #include <functional>
 
 namespace mainwindow {
@@ -22,6 +23,8 @@ public:
     using ErrorSink = std::function<void(const QString& message)>;
     static void setErrorSink(ErrorSink sink);
     static void reportError(const QString& message);
+    // The message of `error` (UTF-8, or Windows-1252 where it carries a stored value).
+    static void reportException(const std::exception& error);
 };
 
 }  // namespace mainwindow

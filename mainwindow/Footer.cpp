@@ -30,7 +30,7 @@ Footer::Footer(QWidget* parent)
     widgets::applySpec(*this, kPanel9);
     widgets::applySpec(*Image4, kImage4);
     // The 32 x 32 icon in a 32 x 28 box: not scaled, so its bottom 4 rows are cut.
-    Image4->setPixmap(QPixmap(QStringLiteral(":/artwork/footer-icon.ico")));
+    Image4->setPixmap(QPixmap(QStringLiteral(":/artwork/footer.ico")));
     Image4->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     widgets::applySpec(*Label102, kLabel102);
     widgets::applySpec(*Panel10, kPanel10);

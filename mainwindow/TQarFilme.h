@@ -6,6 +6,20 @@
 
 #include "mainwindow/MainMenu.h"
 
+namespace catalogue {
+class Catalogue;
+class DBLookupListBox;
+}  // namespace catalogue
+namespace consultation {
+class FilmRecordPanel;
+class NameConsultation;
+}  // namespace consultation
+namespace media {
+class TitleMedia;
+}
+namespace playback {
+class MediaPlayer;
+}
 namespace widgets {
 class Panel;
 class PictureBox;
@@ -17,27 +31,41 @@ class Footer;
 class StatusBanner;
 
 // The main window QarFilme: the frame, its fixed regions, the menu bar, the view mode, the
-// start-up routine and the exit. It creates the shared state (the ten record views, the
-// players, the view mode) and the panels of the other subsystems, wires the menu to their
-// handlers, and does nothing more itself.
+// start-up routine and the exit. It creates the shared state (the ten record views, the two
+// players, the view mode) and the panels of the other subsystems, and wires the menu and the
+// controls to their handlers; it does nothing more itself.
 class TQarFilme : public QMainWindow {
     Q_OBJECT
 public:
+    // How the players reach the sound output: the desktop's, or nowhere (tests).
+    enum class Sound { Desktop, Silent };
+
     // `dataDir` is the working directory in which every table and media file is named.
-    explicit TQarFilme(std::string dataDir = ".");
+    explicit TQarFilme(std::string dataDir = ".", Sound sound = Sound::Desktop);
     ~TQarFilme() override;
 
     double viewMode() const { return m_viewMode; }
+    bool startedUp() const { return m_startedUp; }
 
-    // Handlers of this window.
+    // The start-up routine: once per run, when the window first receives the focus.
     void FormActivate();
+    // "&Sair": hides the status banner and closes the window, which ends the program.
     void Sair1Click();
 
-    // The frame's regions, under their designed names.
-    widgets::PictureBox* Image1 = nullptr;  // the background picture
-    widgets::Panel* Panel6 = nullptr;       // statistics panel
-    widgets::Panel* Panel7 = nullptr;       // entry panel
-    StatusBanner* BitBtn1 = nullptr;        // status banner
+    // The shared state and the subsystems, under their designed names where they have one.
+    std::unique_ptr<catalogue::Catalogue> catalogue;
+    std::unique_ptr<playback::MediaPlayer> MediaPlayer1;  // music
+    std::unique_ptr<playback::MediaPlayer> MediaPlayer2;  // trailer
+    std::unique_ptr<media::TitleMedia> titleMedia;
+    consultation::FilmRecordPanel* filmRecord = nullptr;
+    consultation::NameConsultation* names = nullptr;
+
+    // The frame's regions.
+    widgets::PictureBox* Image1 = nullptr;                   // background picture
+    widgets::Panel* Panel6 = nullptr;                        // statistics panel
+    widgets::Panel* Panel7 = nullptr;                        // entry panel
+    StatusBanner* BitBtn1 = nullptr;                         // status banner
+    catalogue::DBLookupListBox* DBLookupListBox1 = nullptr;  // title list
     Footer* Panel9 = nullptr;
     MainMenu menu;
 
@@ -45,11 +73,14 @@ protected:
     bool event(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void buildFrame();
+    void buildFrame(QWidget* client);
     void connectMenu();
-    void placeOnceOnScreen();
+    void reportControlErrors();
+    void buildTabOrder();
+    void loadBackground();
 
     std::string m_dataDir;
     double m_viewMode = 0;  // the view last chosen, 1 to 8

@@ -1,0 +1,259 @@
+#include "mainwindow/TQarFilme.h"
+
+#include <QAbstractButton>
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenuBar>
+#include <QScreen>
+
+#include "catalogue/Catalogue.h"
+#include "catalogue/controls/DBEdit.h"
+#include "catalogue/controls/DBLookupComboBox.h"
+#include "catalogue/controls/DBLookupListBox.h"
+#include "catalogue/controls/DBMemo.h"
+#include "consultation/FilmRecordPanel.h"
+#include "consultation/NameConsultation.h"
+#include "mainwindow/FilmotecaApplication.h"
+#include "mainwindow/Footer.h"
+#include "mainwindow/MenuStyle.h"
+#include "mainwindow/StatusBanner.h"
+#include "mainwindow/WindowPlacement.h"
+#include "media/TitleMedia.h"
+#include "media/VideoPanel.h"
+#include "platform/picture/PictureLoader.h"
+#include "platform/playback/MediaPlayer.h"
+#include "platform/widgets/Colours.h"
+#include "platform/widgets/ControlSpec.h"
+#include "platform/widgets/Panel.h"
+#include "platform/widgets/PictureBox.h"
+
+namespace mainwindow {
+namespace {
+
+using widgets::ControlSpec;
+using namespace widgets::colours;
+
+// The frame's regions (client coordinates), listed bottom to top as they are stacked.
+const ControlSpec kImage1{"Image1", {312, 0, 841, 689}};
+// The entry and statistics panels stand at the top of the content area (the film record
+// panel's place), so their content is visible in a window of the designed size.
+const ControlSpec kPanel7{"Panel7", {312, 0, 841, 689}, {}, {}, kSilver};
+const ControlSpec kBitBtn1{"BitBtn1", {496, 296, 497, 57}, {"Arial", 16, true}, kMaroon};
+const ControlSpec kDBLookupListBox1{
+    "DBLookupListBox1", {0, 0, 313, 634}, {"Arial", 11, true}, kYellow, kMaroon};
+const ControlSpec kPanel6{"Panel6", {312, 0, 841, 689}, {}, {}, kSilver};
+
+const QString kCaption =
+    QString(114, QLatin1Char(' ')) + QStringLiteral("Filmoteca de  Qar  Filmes");
+
+}  // namespace
+
+TQarFilme::TQarFilme(std::string dataDir, Sound sound) : m_dataDir(std::move(dataDir)) {
+    setObjectName(QStringLiteral("QarFilme"));
+    setWindowTitle(kCaption);
+    setWindowIcon(QIcon(QStringLiteral(":/artwork/filmoteca.ico")));
+
+    // The window's default font and text colour; the menus keep the desktop's.
+    QFont font(QStringLiteral("Arial"));
+    font.setPixelSize(11);
+    font.setBold(true);
+    setFont(font);
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::WindowText, kMaroon);
+    palette.setColor(QPalette::Window, kGray);
+    setPalette(palette);
+
+    menu = MainMenu::build(menuBar());
+    menuBar()->setFont(QApplication::font());
+    menuBar()->setPalette(QApplication::palette());
+    menuBar()->setStyle(new MenuStyle(QApplication::style()->name()));
+    for (QMenu* sub : {menu.Arquivos1, menu.Estatisticas1}) {
+        sub->setFont(QApplication::font());
+        sub->setPalette(QApplication::palette());
+        sub->setStyle(menuBar()->style());
+    }
+
+    // The shared state: the ten views (closed) and the two players (closed).
+    catalogue = std::make_unique<catalogue::Catalogue>(m_dataDir);
+    const auto sinks = sound == Sound::Desktop ? playback::MediaPlayer::Sinks::Automatic
+                                               : playback::MediaPlayer::Sinks::Fake;
+    MediaPlayer1 = std::make_unique<playback::MediaPlayer>(sinks);
+    MediaPlayer2 = std::make_unique<playback::MediaPlayer>(sinks);
+
+    auto* client = new QWidget(this);
+    client->setObjectName(QStringLiteral("client"));
+    client->setAutoFillBackground(true);
+    setCentralWidget(client);
+    buildFrame(client);
+    connectMenu();
+    buildTabOrder();
+
+    resize(kDesignedClientSize.width(),
+           kDesignedClientSize.height() + menuBar()->sizeHint().height());
+    qApp->installEventFilter(this);
+}
+
+TQarFilme::~TQarFilme() {
+    qApp->removeEventFilter(this);
+    // The controls go with the window before the views they are bound to.
+    delete centralWidget();
+}
+
+void TQarFilme::buildFrame(QWidget* client) {
+    // Bottom to top: background picture, entry panel, status banner, film record panel, title
+    // list, footer, statistics panel. Later siblings lie on top.
+    Image1 = new widgets::PictureBox(client);
+    widgets::applySpec(*Image1, kImage1);
+
+    Panel7 = new widgets::Panel(client);
+    widgets::applySpec(*Panel7, kPanel7);
+    Panel7->hide();
+
+    BitBtn1 = new StatusBanner(client);
+    widgets::applySpec(*BitBtn1, kBitBtn1);
+    BitBtn1->setEnabled(false);
+    BitBtn1->hide();
+
+    filmRecord = new consultation::FilmRecordPanel(client, *catalogue, m_viewMode);
+
+    // Bound after the record panel's controls, so it hears of the film table's changes first.
+    DBLookupListBox1 = new catalogue::DBLookupListBox(catalogue->DataSource2, "TITULO", client);
+    widgets::applySpec(*DBLookupListBox1, kDBLookupListBox1);
+
+    Panel9 = new Footer(client);
+
+    Panel6 = new widgets::Panel(client);
+    widgets::applySpec(*Panel6, kPanel6);
+    Panel6->hide();
+
+    filmRecord->setFrame({Panel6, Panel7, BitBtn1});
+    titleMedia = std::make_unique<media::TitleMedia>(m_dataDir, *MediaPlayer1, *MediaPlayer2,
+                                                     *filmRecord->Image2, *filmRecord->Label95,
+                                                     *filmRecord->Panel8);
+    filmRecord->setTitleMedia(titleMedia.get());
+    names = new consultation::NameConsultation(filmRecord->Panel1, filmRecord->Label9, *catalogue,
+                                               m_viewMode, *titleMedia, {Panel6, Panel7, BitBtn1});
+    filmRecord->setNameConsultation(names);
+
+    DBLookupListBox1->setColors(kMaroon, kYellow);
+    connect(DBLookupListBox1, &catalogue::DBLookupListBox::clicked, filmRecord, [this] {
+        FilmotecaApplication::runGuarded([this] { filmRecord->DBLookupListBox1Click(); });
+    });
+    for (const auto& selector : names->selectors) {
+        connect(selector.comboBox, &catalogue::DBLookupComboBox::clicked, names, [this] {
+            FilmotecaApplication::runGuarded([this] { names->DBLookupComboBox1Click(); });
+        });
+    }
+    connect(filmRecord->Image3, &widgets::PictureBox::clicked, this,
+            [this] { FilmotecaApplication::runGuarded([this] { titleMedia->Image3Click(); }); });
+    connect(MediaPlayer2.get(), &playback::MediaPlayer::notify, this,
+            [this](playback::NotifyValue value) {
+                FilmotecaApplication::runGuarded(
+                    [this, value] { titleMedia->MediaPlayer2Notify(value); });
+            });
+    reportControlErrors();
+}
+
+void TQarFilme::reportControlErrors() {
+    // What a bound control's view refuses (a conversion error, a locked record) is shown in
+    // the window's error box.
+    const catalogue::ErrorReporter report = [](const std::exception& error) {
+        FilmotecaApplication::reportException(error);
+    };
+    for (auto* edit : findChildren<catalogue::DBEdit*>()) edit->setErrorReporter(report);
+    for (auto* memo : findChildren<catalogue::DBMemo*>()) memo->setErrorReporter(report);
+    for (auto* list : findChildren<catalogue::DBLookupListBox*>()) list->setErrorReporter(report);
+    for (auto* box : findChildren<catalogue::DBLookupComboBox*>()) box->setErrorReporter(report);
+}
+
+void TQarFilme::connectMenu() {
+    auto guarded = [](auto handler) {
+        return [handler] { FilmotecaApplication::runGuarded(handler); };
+    };
+    connect(menu.Completas1, &QAction::triggered, this,
+            guarded([this] { filmRecord->Completas1Click(); }));
+    connect(menu.Atores1, &QAction::triggered, this, guarded([this] { names->Atores1Click(); }));
+    connect(menu.Diretores1, &QAction::triggered, this,
+            guarded([this] { names->Diretores1Click(); }));
+    connect(menu.Estilos1, &QAction::triggered, this, guarded([this] { names->Estilos1Click(); }));
+    connect(menu.EstudiosDistribuidores1, &QAction::triggered, this,
+            guarded([this] { names->EstudiosDistribuidores1Click(); }));
+    connect(menu.Sair1, &QAction::triggered, this, guarded([this] { Sair1Click(); }));
+    // "Atualização", "Estatisticas" and "Novos" open the maintenance views, which this
+    // program does not have yet: their items are there and do nothing.
+}
+
+void TQarFilme::buildTabOrder() {
+    // Depth first over the window: the title list (the banner and the players before it never
+    // take the focus), then the film record panel's controls in their order.
+    DBLookupListBox1->setFocusPolicy(Qt::StrongFocus);
+}
+
+void TQarFilme::loadBackground() {
+    // A missing or unreadable background is shown once; the catalogue still opens.
+    FilmotecaApplication::runGuarded(
+        [this] { Image1->setPicture(picture::loadPicture(m_dataDir + "/Tela1.jpg")); });
+}
+
+void TQarFilme::FormActivate() {
+    if (m_startedUp) return;
+    m_startedUp = true;
+    // 1. The complete consultation.
+    m_viewMode = 1;
+    // 2. The background picture.
+    loadBackground();
+    // 3. Every table, then every query; a failure ends the routine here.
+    for (catalogue::RecordView* view : catalogue->views()) view->open();
+    // 4. The start-up music.
+    titleMedia->startMusic();
+}
+
+void TQarFilme::Sair1Click() {
+    BitBtn1->hide();
+    close();
+}
+
+bool TQarFilme::event(QEvent* event) {
+    if (event->type() == QEvent::WindowActivate && !m_startedUp) {
+        FilmotecaApplication::runGuarded([this] { FormActivate(); });
+        // The title list takes the focus when the window first becomes active.
+        DBLookupListBox1->setFocus(Qt::ActiveWindowFocusReason);
+    }
+    return QMainWindow::event(event);
+}
+
+void TQarFilme::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    if (m_placed) return;
+    m_placed = true;
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(centredPosition(screen->geometry()));
+    // Without a window manager nothing would give the window the focus, and the start-up
+    // routine waits for it.
+    activateWindow();
+}
+
+void TQarFilme::closeEvent(QCloseEvent* event) {
+    // Nothing pending is stored; the players stop.
+    catalogue->closeAll();
+    MediaPlayer2->close();
+    MediaPlayer1->close();
+    event->accept();
+}
+
+bool TQarFilme::eventFilter(QObject* watched, QEvent* event) {
+    // Enter on a focused push button presses it, as on the original desktop.
+    if (event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        auto* button = qobject_cast<QAbstractButton*>(watched);
+        if (button && button->hasFocus() &&
+            (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
+            button->animateClick();
+            return true;
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+}  // namespace mainwindow
