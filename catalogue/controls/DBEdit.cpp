@@ -41,11 +41,14 @@ void DBEdit::showStored(const std::string& stored) {
 void DBEdit::applyLooks() {
     const bool active = m_link.active();
     const dbase::FieldInfo info = m_link.fieldInfo();
-    setReadOnly(!m_link.canModify());
+    // Each setter touches the text (and drops the selection) even when nothing changes.
+    if (isReadOnly() == m_link.canModify()) setReadOnly(!m_link.canModify());
     // Only text columns have a width limit in characters; numbers are checked when written.
-    setMaxLength(active && info.isText() && info.length > 0 ? info.length : 32767);
+    const int width = active && info.isText() && info.length > 0 ? info.length : 32767;
+    if (maxLength() != width) setMaxLength(width);
     const bool right = active && info.isNumeric() && !hasFocus();
-    setAlignment((right ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
+    const Qt::Alignment alignment = (right ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
+    if (this->alignment() != alignment) setAlignment(alignment);
 }
 
 bool DBEdit::acceptsCharacter(QChar c) const {

@@ -168,8 +168,9 @@ void DBLookupComboBox::searchClosed(QChar c) {
 
 void DBLookupComboBox::mousePressEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton) return;
-    setFocus(Qt::MouseFocusReason);
-    if (isActiveWindow() && !hasFocus()) return;  // an edit kept the focus
+    // A press from the system has already moved the focus here, unless an edit kept it.
+    if (!event->spontaneous()) setFocus(Qt::MouseFocusReason);
+    if (isActiveWindow() && !hasFocus()) return;
     if (isDroppedDown())
         closeUp();
     else

@@ -264,8 +264,9 @@ void DBLookupListBox::keyPressEvent(QKeyEvent* event) {
 void DBLookupListBox::mousePressEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton) return;
     m_search.clear();
-    setFocus(Qt::MouseFocusReason);
-    // An edit that could not write its text keeps the focus; then nothing is chosen.
+    // A press from the system has already moved the focus here, unless an edit that could not
+    // write its text kept it; then nothing is chosen (and the edit is not asked twice).
+    if (!event->spontaneous()) setFocus(Qt::MouseFocusReason);
     if (isActiveWindow() && !hasFocus()) return;
     if (!activeView()) return;
     m_tracking = true;
@@ -332,6 +333,8 @@ void DBLookupListBox::paintEvent(QPaintEvent*) {
     QPainter painter(viewport());
     painter.setFont(font());
     painter.fillRect(viewport()->rect(), m_looks.background);
+    m_looks.selectionBackground = palette().color(QPalette::Highlight);
+    m_looks.selectionText = palette().color(QPalette::HighlightedText);
     const RecordView* view = activeView();
     if (!view) return;
     const int height = rowHeight();
