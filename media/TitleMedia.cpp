@@ -86,6 +86,8 @@ void TitleMedia::switchToSoundtrack() {
 
 void TitleMedia::setTrailerCaption() {
     m_caption.setText(QString::fromUtf8(exists(m_trailerFile) ? kTrailerAvailable : kNoTrailer));
+    // The caption sizes itself to its text, as the designed label does.
+    m_caption.adjustSize();
 }
 
 void TitleMedia::titleSelectionSecondHalf(const std::string& title) {
