@@ -338,6 +338,33 @@ void DbfTable::markDeleted(RecNo recno) {
     wrote();
 }
 
+void DbfTable::empty() {
+    checkWritable();
+    // The whole lock range: no other process may be editing, appending or emptying.
+    bool locked = false;
+    for (int attempt = 0; attempt < kLockAttempts && !locked; ++attempt) {
+        if (attempt > 0) std::this_thread::sleep_for(kLockPause);
+        locked = m_file->lock(0, lockOffsets::wholeTableEnd());
+    }
+    if (!locked) throw DbfError(lockedTableMessage());
+    struct Unlock {
+        SharedTableFile& file;
+        ~Unlock() { file.unlock(0, lockOffsets::wholeTableEnd()); }
+    } unlock{*m_file};
+
+    // The count goes to zero first: from then on no record points into the memo file, which
+    // is reset last.
+    File& file = m_file->file();
+    const std::uint32_t headerLength = m_content->layout().headerLength;
+    stampHeader(file, 0);
+    file.truncate(headerLength);
+    file.writeAt(headerLength, "\x1A", 1);
+    if (m_memo) m_memo->reset();
+    flush();
+    TableCache::instance().forget(m_canonical);
+    m_content = TableCache::instance().content(m_canonical, file, TableCache::stampOf(file));
+}
+
 void DbfTable::lockRecord(RecNo recno) {
     refresh();
     checkRecNo(recno);

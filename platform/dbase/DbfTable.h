@@ -47,6 +47,10 @@ public:
     void unlockRecord(RecNo recno) override;
     void flush() override;
 
+    // Table::emptyFile's work: the header stays with a count of 0, every record goes, the memo
+    // file goes back to its header. Fails when another process holds any lock on the table.
+    void empty();
+
     // The memo file, or nullptr when the table has no memo fields.
     MemoFile* memo() { return m_memo.get(); }
 
