@@ -136,7 +136,7 @@ std::string writeFilmTable(const std::string& dir, int films) {
         "enfrentando tempestades, estradas sem fim e os pr\xF3prios segredos. ";
     for (int f = 0; f < films; ++f) {
         std::string record = " ";
-        padTo(record, rightAligned(f + 1, 5), 5);
+        padTo(record, rightAligned(f % 99999 + 1, 5), 5);  // N(5,0) holds up to 99999
         padTo(record, "Filme n\xFAmero " + std::to_string(f + 1), 40);
         for (int slot = 0; slot < 6; ++slot) padTo(record, name(actorOf(f, slot)), 35);
         padTo(record, name(f % 3000 + 100'000), 35);

@@ -2,21 +2,34 @@
 
 #include <unicode/coll.h>
 #include <unicode/locid.h>
+#include <unicode/ucnv.h>
 
+#include <array>
 #include <vector>
 
 #include "platform/dbase/DbfError.h"
-#include "platform/text/Windows1252.h"
 
 namespace dbase {
 namespace {
 
-// Every Windows-1252 byte is one UTF-16 unit (the page lies within the basic plane).
-void toUtf16(std::string_view windows1252, std::u16string& out) {
-    out.resize(windows1252.size());
-    for (std::size_t i = 0; i < windows1252.size(); ++i)
-        out[i] = static_cast<char16_t>(
-            text::windows1252CodePoint(static_cast<unsigned char>(windows1252[i])));
+// The UTF-16 unit of each Windows-1252 byte (the page lies within the basic plane), from ICU's
+// own converter. Bytes the page leaves undefined map to the C1 control of the same value.
+std::array<char16_t, 256> windows1252Units() {
+    std::array<char16_t, 256> units{};
+    UErrorCode status = U_ZERO_ERROR;
+    UConverter* converter = ucnv_open("windows-1252", &status);
+    for (int byte = 0; byte < 256; ++byte) {
+        units[byte] = static_cast<char16_t>(byte);
+        if (U_FAILURE(status)) continue;
+        const char in = static_cast<char>(byte);
+        UChar out[2];
+        UErrorCode s = U_ZERO_ERROR;
+        if (ucnv_toUChars(converter, out, 2, &in, 1, &s) == 1 && U_SUCCESS(s) && out[0] != 0xFFFD &&
+            out[0] != 0x1A)
+            units[byte] = out[0];
+    }
+    if (converter) ucnv_close(converter);
+    return units;
 }
 
 }  // namespace
@@ -26,7 +39,7 @@ const PtBrCollator& PtBrCollator::instance() {
     return collator;
 }
 
-PtBrCollator::PtBrCollator() {
+PtBrCollator::PtBrCollator() : m_units(windows1252Units()) {
     UErrorCode status = U_ZERO_ERROR;
     m_collator.reset(icu::Collator::createInstance(icu::Locale("pt", "BR"), status));
     if (U_FAILURE(status) || !m_collator)
@@ -40,7 +53,9 @@ std::string PtBrCollator::sortKey(std::string_view windows1252) const {
     // Buffers kept between calls: sorting computes thousands of keys in a row.
     thread_local std::u16string units;
     thread_local std::vector<uint8_t> key(256);
-    toUtf16(windows1252, units);
+    units.resize(windows1252.size());
+    for (std::size_t i = 0; i < windows1252.size(); ++i)
+        units[i] = m_units[static_cast<unsigned char>(windows1252[i])];
     const auto length = static_cast<int32_t>(units.size());
     int32_t needed =
         m_collator->getSortKey(units.data(), length, key.data(), static_cast<int32_t>(key.size()));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -29,6 +30,7 @@ public:
 private:
     PtBrCollator();
 
+    std::array<char16_t, 256> m_units;  // UTF-16 of each Windows-1252 byte
     std::unique_ptr<icu::Collator> m_collator;
 };
 
