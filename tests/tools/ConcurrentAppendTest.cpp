@@ -34,12 +34,14 @@ TEST(ConcurrentAppend, TwoWritersLoseAndDuplicateNothing) {
     ASSERT_EQ(table->recordCount(), 2u * kPerWriter);
     std::map<std::string, dbase::RecNo> where;
     std::map<char, int> lastOf{{'A', 0}, {'B', 0}};
+    int turns = 0;  // places where one writer's records follow the other's
     for (dbase::RecNo recno = 1; recno <= table->recordCount(); ++recno) {
         const dbase::Record record = table->read(recno);
         const std::string& tag = record.values.at(0);
         ASSERT_FALSE(record.deleted);
         ASSERT_TRUE(tag.size() > 1 && (tag[0] == 'A' || tag[0] == 'B')) << "record " << recno;
         ASSERT_TRUE(where.emplace(tag, recno).second) << tag << " stored twice";
+        if (recno > 1 && table->read(recno - 1).values.at(0)[0] != tag[0]) ++turns;
         const int n = std::stoi(tag.substr(1));
         ASSERT_EQ(n, lastOf[tag[0]] + 1) << "record " << recno << " out of its writer's order";
         lastOf[tag[0]] = n;
@@ -47,6 +49,7 @@ TEST(ConcurrentAppend, TwoWritersLoseAndDuplicateNothing) {
     }
     EXPECT_EQ(lastOf['A'], kPerWriter);
     EXPECT_EQ(lastOf['B'], kPerWriter);
+    EXPECT_GT(turns, 1) << "the two writers did not overlap; the test proved nothing";
 
     const auto check = runTool({"check", path});
     EXPECT_EQ(check.exitCode, 0) << check.err;

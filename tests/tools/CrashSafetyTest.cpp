@@ -42,7 +42,10 @@ TEST(CrashSafety, KilledWriterLeavesEveryRecordOldOrNew) {
     for (int round = 0; round < kRounds; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
         {
-            ChildProcess writer(DBF_STRESS_HELPER, {"churn", path, std::to_string(random())});
+            // Rounds alternate between mostly appends and mostly rewrites.
+            const std::string appendPercent = round % 2 == 0 ? "20" : "2";
+            ChildProcess writer(DBF_STRESS_HELPER,
+                                {"churn", path, std::to_string(random()), appendPercent});
             ASSERT_EQ(writer.readLine(), "ready") << writer.errorOutput();
             std::this_thread::sleep_for(std::chrono::milliseconds(1 + random() % 50));
             writer.kill(SIGKILL);

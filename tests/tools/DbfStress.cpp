@@ -1,25 +1,31 @@
 // A writer process for the crash and concurrency tests, driving the engine directly.
 //
-//   dbf-stress churn FILE SEED      rewrites and appends forever (until killed), after writing
-//                                   "ready\n" to stdout once the table is open
+//   dbf-stress churn FILE SEED PERCENT   rewrites and appends (PERCENT of the writes) forever,
+//                                   until killed, after writing "ready\n" to stdout once the
+//                                   table is open
 //   dbf-stress append FILE TAG N    waits for one byte (or end of input) on stdin, then
 //                                   appends N records: TAG "<TAG><i>", BODY "<TAG><i> memo"
 //
 // Exit status 0 when done, 1 and a message on stderr on any error.
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <iostream>
 #include <random>
 #include <string>
+#include <thread>
 
 #include "platform/dbase/Table.h"
 #include "tests/tools/StressValues.h"
 
 namespace {
 
-constexpr unsigned kMaxRecords = 120;
+constexpr unsigned kMaxRecords = 3000;
 constexpr int kAppendAttempts = 100;
+// A pause between appends stretches a writer's run well past the engine's lock retry pause,
+// so two writers started together really take turns at the header lock.
+constexpr auto kBetweenAppends = std::chrono::microseconds(100);
 
 void store(dbase::Record& record, unsigned recno, unsigned gen) {
     record.values.at(0) = stress::tag(recno, gen);
@@ -27,13 +33,13 @@ void store(dbase::Record& record, unsigned recno, unsigned gen) {
     record.values.at(2) = stress::memo(recno, gen);
 }
 
-[[noreturn]] void churn(const std::string& path, unsigned seed) {
+[[noreturn]] void churn(const std::string& path, unsigned seed, unsigned appendPercent) {
     const auto table = dbase::Table::open(path);
     std::cout << "ready\n" << std::flush;
     std::mt19937 random(seed);
     for (;;) {
         const dbase::RecNo count = table->recordCount();
-        if (count < kMaxRecords && random() % 4 == 0) {
+        if (count < kMaxRecords && random() % 100 < appendPercent) {
             dbase::Record record = table->blankRecord();
             store(record, count + 1, 0);
             table->append(record);
@@ -69,6 +75,7 @@ int appendMany(const std::string& path, const std::string& tag, int n) {
                 ++retries;
             }
         }
+        std::this_thread::sleep_for(kBetweenAppends);
     }
     table->flush();
     std::cout << "retries " << retries << "\n";
@@ -80,10 +87,11 @@ int appendMany(const std::string& path, const std::string& tag, int n) {
 int main(int argc, char** argv) {
     try {
         const std::string mode = argc > 1 ? argv[1] : "";
-        if (mode == "churn" && argc == 4)
-            churn(argv[2], static_cast<unsigned>(std::stoul(argv[3])));
+        if (mode == "churn" && argc == 5)
+            churn(argv[2], static_cast<unsigned>(std::stoul(argv[3])),
+                  static_cast<unsigned>(std::stoul(argv[4])));
         if (mode == "append" && argc == 5) return appendMany(argv[2], argv[3], std::stoi(argv[4]));
-        std::cerr << "usage: dbf-stress churn FILE SEED | append FILE TAG N\n";
+        std::cerr << "usage: dbf-stress churn FILE SEED PERCENT | append FILE TAG N\n";
         return 2;
     } catch (const std::exception& e) {
         std::cerr << e.what() << "\n";

@@ -26,7 +26,8 @@ std::string rawFaults(const std::string& path) {
         levelName(header);
         codePageName(header);
         std::string all;
-        for (const auto& f : dbftool::HeaderCheck(header).faults()) all += f + "\n";
+        const dbftool::HeaderCheck check(header);
+        for (const auto& f : check.faults()) all += f + "\n";
         return all;
     } catch (const dbftool::ToolError& e) {
         return e.what();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,9 @@ struct Damage {
 };
 
 const std::vector<Damage>& tableDamages();
+
+// Test names and failure messages show the description, not the bytes.
+inline void PrintTo(const Damage& damage, std::ostream* os) { *os << damage.what; }
 
 // Writes `fixture` at `dbf` (and its .dbt) with `damage` done to it.
 void writeDamaged(const TableFixture& fixture, const Damage& damage, const std::string& dbf);

@@ -144,6 +144,8 @@ const CorpusCase kCorpus[] = {
     {"polygon.dbf", 1, "nenhum campo definido"},
 };
 
+void PrintTo(const CorpusCase& c, std::ostream* os) { *os << c.file; }
+
 class ToolCheckCorpus : public ::testing::TestWithParam<CorpusCase> {};
 
 TEST_P(ToolCheckCorpus, PassesSoundFilesAndNamesTheBrokenOnes) {

@@ -162,6 +162,8 @@ const BadCommand kBadCommands[] = {
     {"extra argument", {"info", "@", "x"}, false, 2, "número errado de argumentos"},
 };
 
+void PrintTo(const BadCommand& c, std::ostream* os) { *os << c.what; }
+
 class ToolErrors : public ToolCommands, public ::testing::WithParamInterface<BadCommand> {};
 
 TEST_P(ToolErrors, ExplainOnStderrAndLeaveTheTableAlone) {

@@ -60,12 +60,12 @@ void parseFields(DbfHeader& h, const std::string& head) {
     const int lengthAt = h.isLevel7() ? 33 : 16;
     size_t at = start;
     for (;;) {
-        if (at >= h.headerLength || at >= head.size())
+        // The end mark must come before a descriptor would run past the header's end.
+        if (at >= h.headerLength || at >= head.size() ||
+            (head[at] != '\x0D' && at + step > h.headerLength))
             throw fileFault(h.path,
                             "descritores de campo sem a marca de fim (0x0D) dentro do cabeçalho");
         if (head[at] == '\x0D') break;
-        if (at + step > h.headerLength)
-            throw fileFault(h.path, "descritor de campo além do comprimento do cabeçalho");
         RawField f;
         f.name = nameOf(std::string_view(head).substr(at, nameLength));
         f.type = head[at + typeAt];
