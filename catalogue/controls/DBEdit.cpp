@@ -6,7 +6,6 @@
 #include <QFocusEvent>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
-#include <QLocale>
 #include <QMenu>
 
 #include "catalogue/RecordView.h"
@@ -55,8 +54,8 @@ bool DBEdit::acceptsCharacter(QChar c) const {
     if (!representable(c)) return false;
     if (!numeric()) return true;
     if (c.isDigit() && c.unicode() < 128) return true;
-    const QChar decimal = QLocale().decimalPoint().front();
-    return c == '+' || c == '-' || c == 'e' || c == 'E' || c == '.' || c == decimal;
+    // The views read either decimal separator, whatever the regional settings say.
+    return c == '+' || c == '-' || c == 'e' || c == 'E' || c == '.' || c == ',';
 }
 
 bool DBEdit::prepareChange() {

@@ -15,8 +15,8 @@ class DataSource;
 //
 // - Shows the field of the current record (blank while the view is closed); numeric fields
 //   are right-aligned while the edit has no focus. A text field takes at most the column's
-//   width; a character a numeric field cannot hold (not a digit, sign, decimal separator or
-//   exponent), or one Windows-1252 cannot hold, is refused with a beep.
+//   width; a character a numeric field cannot hold (not a digit, sign, decimal separator ('.'
+//   or ',') or exponent), or one Windows-1252 cannot hold, is refused with a beep.
 // - The first keystroke that changes the text (a character, Backspace, Delete, cut, paste,
 //   undo) puts the view into editing. On a view that cannot be changed (the queries, a closed
 //   view) the edit is read-only and such keys are ignored without a message.
