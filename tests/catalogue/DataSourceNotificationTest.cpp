@@ -92,6 +92,21 @@ TEST_F(DataSourceNotification, ALinkRefusingItsTextStopsTheMoveAndThePost) {
     EXPECT_EQ(cat.Table2.rowText(0, "TITULO"), "Nosferatu");
 }
 
+TEST_F(DataSourceNotification, ARefusedTextStopsAFilterChangeWhichIsNotStored) {
+    bindAll();
+    cat.Table2.open();
+    cat.Table2.edit();
+    b.onUpdate = [] {
+        throw catalogue::ConversionError("'x' não é um valor de ponto flutuante válido");
+    };
+    EXPECT_THROW(cat.Table2.setFilter("ANO = '1927'"), catalogue::ConversionError);
+    EXPECT_THROW(cat.Table2.setFiltered(false), catalogue::ConversionError);
+    EXPECT_EQ(cat.Table2.filter(), "");
+    EXPECT_TRUE(cat.Table2.filtered());
+    EXPECT_EQ(cat.Table2.state(), RecordView::State::Editing);
+    EXPECT_EQ(cat.Table2.rowCount(), 3);
+}
+
 TEST_F(DataSourceNotification, CloseAsksNoLinkForItsText) {
     bindAll();
     cat.Table2.open();
