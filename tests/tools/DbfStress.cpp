@@ -6,7 +6,11 @@
 //   dbf-stress append FILE TAG N    waits for one byte (or end of input) on stdin, then
 //                                   appends N records: TAG "<TAG><i>", BODY "<TAG><i> memo"
 //
+//   dbf-stress hold FILE RECNO      locks record RECNO (0: the header, as an append does), writes
+//                                   "locked\n", keeps the lock until its input ends
+//
 // Exit status 0 when done, 1 and a message on stderr on any error.
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -82,6 +86,34 @@ int appendMany(const std::string& path, const std::string& tag, int n) {
     return 0;
 }
 
+// The header lock an append takes, held the way the engine takes it (fcntl, the old engine's
+// offset), since the table's interface only takes it inside append().
+void lockHeader(const std::string& path, int& fd) {
+    fd = ::open(path.c_str(), O_RDWR);
+    struct flock lock {};
+    lock.l_type = F_WRLCK;
+    lock.l_whence = SEEK_SET;
+    lock.l_start = 0xEFFFFFFE;
+    lock.l_len = 1;
+    if (fd < 0 || ::fcntl(fd, F_SETLK, &lock) != 0)
+        throw std::runtime_error("cannot lock the header");
+}
+
+int hold(const std::string& path, dbase::RecNo recno) {
+    const auto table = dbase::Table::open(path);
+    int fd = -1;
+    if (recno == 0)
+        lockHeader(path, fd);
+    else
+        table->lockRecord(recno);
+    std::cout << "locked\n" << std::flush;
+    char c = 0;
+    while (::read(0, &c, 1) > 0) {
+    }
+    if (fd >= 0) ::close(fd);
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -90,8 +122,11 @@ int main(int argc, char** argv) {
         if (mode == "churn" && argc == 5)
             churn(argv[2], static_cast<unsigned>(std::stoul(argv[3])),
                   static_cast<unsigned>(std::stoul(argv[4])));
+        if (mode == "hold" && argc == 4)
+            return hold(argv[2], static_cast<dbase::RecNo>(std::stoul(argv[3])));
         if (mode == "append" && argc == 5) return appendMany(argv[2], argv[3], std::stoi(argv[4]));
-        std::cerr << "usage: dbf-stress churn FILE SEED PERCENT | append FILE TAG N\n";
+        std::cerr
+            << "usage: dbf-stress churn FILE SEED PERCENT | append FILE TAG N | hold FILE RECNO\n";
         return 2;
     } catch (const std::exception& e) {
         std::cerr << e.what() << "\n";
