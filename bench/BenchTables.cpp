@@ -107,9 +107,10 @@ TempDir::~TempDir() {
 std::string name(int i) {
     constexpr int first = std::size(kFirst);
     constexpr int last = std::size(kLast);
-    std::string n = std::string(kFirst[i % first]) + " " + kLast[(i / first) % last];
+    std::string n = kFirst[i % first];
+    n.append(" ").append(kLast[(i / first) % last]);
     const int rest = i / (first * last);
-    if (rest > 0) n += " " + std::to_string(rest);
+    if (rest > 0) n.append(" ").append(std::to_string(rest));
     return n;
 }
 

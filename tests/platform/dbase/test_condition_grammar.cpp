@@ -195,9 +195,11 @@ TEST(ConditionGrammar, SingleEqualityAgreesWithMatches) {
 TEST(ConditionGrammar, VeryLongConstantIsComparedWhole) {
     std::string name(1'000'000, 'a');
     name[500'000] = '\'';
-    std::string quoted = name;
-    quoted.insert(500'000, "'");
-    const auto bound = Condition::parse("NOME = '" + quoted + "'")->bind(fields());
+    std::string quoted = name.substr(0, 500'001);  // the apostrophe, doubled
+    quoted += '\'';
+    quoted += name.substr(500'001);
+    const auto bound =
+        Condition::parse(std::string("NOME = '").append(quoted).append("'"))->bind(fields());
     EXPECT_TRUE(matches(*bound, {name, "", "", ""}));
     std::string other = name;
     other.back() = 'b';
