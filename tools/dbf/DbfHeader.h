@@ -23,8 +23,9 @@ enum class MemoKind { None, Dbt3, Dbt4, Fpt };
 // (the engine reads the whole records present and would hide the disagreement).
 class DbfHeader {
 public:
-    // Reads the file at `path`. Throws ToolError naming the file and the fault when the header
-    // cannot be made sense of: too short, descriptors without their end mark or running past
+    // Reads the file at `path` (the exact name, else a case-insensitive match in its folder;
+    // `path` below is the file found). Throws ToolError naming the file and the fault when the
+    // header cannot be made sense of: too short, descriptors without their end mark or running past
     // the header length, an unknown field type, no fields, a record length that is not the sum
     // of the field lengths, a header length past the end of the file.
     static DbfHeader read(const std::string& path);
