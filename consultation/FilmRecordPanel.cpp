@@ -30,6 +30,7 @@ FilmRecordPanel::FilmRecordPanel(QWidget* window, catalogue::Catalogue& catalogu
 
     buildCaptions();
     buildEdits();
+    DBEdit4 = edits.front();
     buildTrailerPanel();
     buildSynopsis();
 
@@ -49,7 +50,7 @@ void FilmRecordPanel::buildEdits() {
     for (const auto& edit : layout::kEdits) {
         auto* control = new catalogue::DBEdit(m_catalogue.DataSource2, edit.field, Panel1);
         widgets::applySpec(*control, edit.spec);
-        if (!DBEdit4) DBEdit4 = control;
+        edits.push_back(control);
     }
 }
 
@@ -77,6 +78,7 @@ void FilmRecordPanel::buildSynopsis() {
     ScrollBox1 = new QScrollArea(Panel1);
     widgets::applySpec(*ScrollBox1, layout::kScrollBox1);
     ScrollBox1->setWidgetResizable(false);
+    ScrollBox1->setFocusPolicy(Qt::NoFocus);  // the memo inside takes the focus, not the box
     DBMemo1 = new catalogue::DBMemo(m_catalogue.DataSource2, "SINOPSE");
     widgets::applySpec(*DBMemo1, layout::kDBMemo1);
     ScrollBox1->setWidget(DBMemo1);

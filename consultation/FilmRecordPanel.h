@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <vector>
 
 class QLabel;
 class QScrollArea;
@@ -60,7 +61,10 @@ public:
     QLabel* Label9;
     widgets::BevelFrame* Bevel1;
     catalogue::DBEdit* DBEdit4 = nullptr;  // TITULO
-    media::VideoPanel* Panel8 = nullptr;   // trailer panel
+    // The data edits in the panel's tab order: title, second title, country, director,
+    // running time, year, style, studio, the six actors.
+    std::vector<catalogue::DBEdit*> edits;
+    media::VideoPanel* Panel8 = nullptr;  // trailer panel
     widgets::PictureBox* Image3;
     QLabel* Label95;
     QScrollArea* ScrollBox1;

@@ -186,8 +186,13 @@ void TQarFilme::connectMenu() {
 
 void TQarFilme::buildTabOrder() {
     // Depth first over the window: the title list (the banner and the players before it never
-    // take the focus), then the film record panel's controls in their order.
-    DBLookupListBox1->setFocusPolicy(Qt::StrongFocus);
+    // take the focus), then the film record panel's controls in their order, the synopsis, and
+    // the name selectors. Moving on skips what is hidden or disabled, wrapping at the end.
+    QList<QWidget*> chain{DBLookupListBox1};
+    for (auto* edit : filmRecord->edits) chain << edit;
+    chain << filmRecord->DBMemo1;
+    for (const auto& selector : names->selectors) chain << selector.comboBox << selector.edit;
+    for (qsizetype i = 0; i + 1 < chain.size(); ++i) setTabOrder(chain[i], chain[i + 1]);
 }
 
 void TQarFilme::loadBackground() {
