@@ -191,6 +191,7 @@ void DBEdit::focusOutEvent(QFocusEvent* event) {
     }
     QLineEdit::focusOutEvent(event);
     applyLooks();
+    if (leaving) emit exited();
 }
 
 void DBEdit::report(const std::exception& error) {

@@ -24,6 +24,8 @@ class DataSource;
 //   move. When it cannot be converted, the error goes to the error reporter, the post or move
 //   does not happen and, on a focus loss, the focus comes back with the text selected.
 // - Esc shows the stored value again, selected; the record stays in editing.
+// - Leaving the edit emits exited() once the text is in the field (the title edit's exit
+//   handler reads it).
 // - Every key press is first announced by keyDown() (the entry panel moves the focus on
 //   Enter); Enter does nothing in the edit itself.
 //
@@ -45,6 +47,9 @@ public:
 
 signals:
     void keyDown(int key, Qt::KeyboardModifiers modifiers);
+    // The edit was left (the focus went elsewhere) after its text was written into the field;
+    // not when the text was refused.
+    void exited();
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

@@ -19,7 +19,6 @@ namespace catalogue {
 DBLookupComboBox::DBLookupComboBox(QWidget* parent, int dropDownRows)
     : QWidget(parent), m_dropDownRows(dropDownRows) {
     setFocusPolicy(Qt::StrongFocus);
-    m_looks = LookupRows::fromPalette(*this);
     m_popup = new LookupPopup(*this, m_search);
     connect(m_popup, &LookupPopup::picked, this, [this](int row) { pick(row); });
 }
@@ -45,13 +44,11 @@ void DBLookupComboBox::unbind() {
 }
 
 void DBLookupComboBox::setColors(const QColor& background, const QColor& text) {
-    m_looks.background = background;
-    m_looks.text = text;
     QPalette p = palette();
-    p.setColor(QPalette::Base, background);
-    p.setColor(QPalette::Button, background);
-    p.setColor(QPalette::Text, text);
-    p.setColor(QPalette::ButtonText, text);
+    for (auto role : {QPalette::Base, QPalette::Button, QPalette::Window})
+        p.setColor(role, background);
+    for (auto role : {QPalette::Text, QPalette::ButtonText, QPalette::WindowText})
+        p.setColor(role, text);
     setPalette(p);
     update();
 }
@@ -106,9 +103,7 @@ void DBLookupComboBox::dropDown(bool fromPress) {
     });
     if (!ready || !activeView()) return;
     m_search.clear();
-    m_looks.selectionBackground = palette().color(QPalette::Highlight);
-    m_looks.selectionText = palette().color(QPalette::HighlightedText);
-    m_popup->setLooks(m_looks);
+    m_popup->setLooks(LookupRows::fromPalette(*this));
     const int rows = std::min(m_dropDownRows, std::max(1, view->rowCount()));
     m_popup->popUp(*view, m_field, rows, view->currentRow(), fromPress);
 }

@@ -64,6 +64,7 @@ public:
     void dropDown(bool fromPress = false);
     void closeUp();
 
+    // The box's and the list's colours (the palette's base and text, which may be set instead).
     void setColors(const QColor& background, const QColor& text);
     void setErrorReporter(ErrorReporter reporter) { m_reportError = std::move(reporter); }
     void setClock(IncrementalSearch::Clock clock) { m_search.setClock(std::move(clock)); }
@@ -99,7 +100,6 @@ private:
     std::optional<std::string> m_chosen;
     std::string m_text;
     IncrementalSearch m_search;
-    LookupRows m_looks;
     LookupPopup* m_popup = nullptr;
     ErrorReporter m_reportError;
 };

@@ -26,7 +26,6 @@ DBLookupListBox::DBLookupListBox(QWidget* parent) : QAbstractScrollArea(parent) 
     setFocusPolicy(Qt::StrongFocus);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_looks = LookupRows::fromPalette(*this);
     m_scrollTimer.setSingleShot(true);
     connect(&m_scrollTimer, &QTimer::timeout, this, [this] { scrollTick(); });
     syncScrollBar();
@@ -54,8 +53,10 @@ void DBLookupListBox::unbind() {
 }
 
 void DBLookupListBox::setColors(const QColor& background, const QColor& text) {
-    m_looks.background = background;
-    m_looks.text = text;
+    QPalette p = palette();
+    for (auto role : {QPalette::Base, QPalette::Window}) p.setColor(role, background);
+    p.setColor(QPalette::Text, text);
+    setPalette(p);
     viewport()->update();
 }
 
@@ -332,9 +333,8 @@ void DBLookupListBox::resizeEvent(QResizeEvent* event) {
 void DBLookupListBox::paintEvent(QPaintEvent*) {
     QPainter painter(viewport());
     painter.setFont(font());
-    painter.fillRect(viewport()->rect(), m_looks.background);
-    m_looks.selectionBackground = palette().color(QPalette::Highlight);
-    m_looks.selectionText = palette().color(QPalette::HighlightedText);
+    const LookupRows looks = LookupRows::fromPalette(*this);
+    painter.fillRect(viewport()->rect(), looks.background);
     const RecordView* view = activeView();
     if (!view) return;
     const int height = rowHeight();
@@ -345,7 +345,7 @@ void DBLookupListBox::paintEvent(QPaintEvent*) {
         const bool marked = m_chosen && value == *m_chosen;
         const bool outline = focused && (marked || (row == 0 && m_outlineFirst));
         const QRect rect(0, (row - m_top) * height, viewport()->width(), height);
-        m_looks.paintRow(painter, *this, rect, toScreen(value), marked, outline);
+        looks.paintRow(painter, *this, rect, toScreen(value), marked, outline);
     }
 }
 

@@ -56,7 +56,8 @@ public:
     std::string lastChosen() const { return m_chosen.value_or(std::string()); }
     bool hasChosen() const { return m_chosen.has_value(); }
 
-    // Row colours; the selection colours are the system's (the palette's highlight).
+    // Row colours (the palette's base and text, which may be set instead); marked rows take the
+    // system's selection colours (the palette's highlight).
     void setColors(const QColor& background, const QColor& text);
     void setErrorReporter(ErrorReporter reporter) { m_reportError = std::move(reporter); }
     void setClock(IncrementalSearch::Clock clock) { m_search.setClock(std::move(clock)); }
@@ -110,7 +111,6 @@ private:
     bool m_syncingScrollBar = false;
     QTimer m_scrollTimer;
     IncrementalSearch m_search;
-    LookupRows m_looks;
     ErrorReporter m_reportError;
 };
 

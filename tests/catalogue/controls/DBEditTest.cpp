@@ -1,5 +1,6 @@
 #include "catalogue/controls/DBEdit.h"
 
+#include <QClipboard>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -77,12 +78,17 @@ TEST_F(RecordPanel, TypingIsStoredWhenTheListMovesAndLostWhenTheTableCloses) {
 }
 
 TEST_F(RecordPanel, TextIsWrittenOnFocusLossAndEscBringsBackTheStoredValue) {
+    std::vector<std::string> titlesOnExit;
+    const auto exits = QObject::connect(&title.edit, &DBEdit::exited, [&] {
+        titlesOnExit.push_back(f.films().fieldText("TITULO"));
+    });
     title.edit.setFocus();
     title.edit.selectAll();
     QTest::keyClicks(&title.edit, "Ninotchka");
     number.edit.setFocus();
     EXPECT_EQ(f.films().fieldText("TITULO"), "Ninotchka");
     EXPECT_TRUE(f.films().modified());
+    EXPECT_EQ(titlesOnExit, std::vector<std::string>{"Ninotchka"}) << "the exit sees the text";
 
     title.edit.setFocus();
     QTest::keyClicks(&title.edit, "xyz");
@@ -90,6 +96,7 @@ TEST_F(RecordPanel, TextIsWrittenOnFocusLossAndEscBringsBackTheStoredValue) {
     EXPECT_EQ(title.edit.text(), "Ninotchka");
     EXPECT_EQ(title.edit.selectedText(), "Ninotchka");
     EXPECT_EQ(f.films().state(), RecordView::State::Editing);
+    QObject::disconnect(exits);
 }
 
 TEST_F(RecordPanel, RefusedCharactersBeepAndChangeNothing) {
@@ -116,6 +123,20 @@ TEST_F(RecordPanel, RefusedCharactersBeepAndChangeNothing) {
         EXPECT_EQ(c.edit->beeps, c.beeps) << c.typed.toStdString();
     }
     EXPECT_EQ(f.films().fieldText("TITULO"), "Casablanca") << "nothing written yet";
+}
+
+TEST_F(RecordPanel, PastingWhatWindows1252CannotHoldBeeps) {
+    title.edit.setFocus();
+    QApplication::clipboard()->setText(QString::fromUtf8("Ωmega"));
+    QTest::keySequence(&title.edit, QKeySequence::Paste);
+    EXPECT_EQ(title.edit.text(), "Casablanca");
+    EXPECT_EQ(title.beeps, 1);
+    EXPECT_EQ(f.films().state(), RecordView::State::Browsing);
+
+    QApplication::clipboard()->setText(QString::fromUtf8(" Ômega"));
+    QTest::keySequence(&title.edit, QKeySequence::Paste);
+    EXPECT_EQ(title.edit.text(), QString::fromUtf8("Casablanca Ômega"));
+    EXPECT_EQ(f.films().state(), RecordView::State::Editing);
 }
 
 TEST_F(RecordPanel, TextFieldTakesAtMostTheColumnWidth) {
