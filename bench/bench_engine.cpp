@@ -78,6 +78,25 @@ void BM_OpenReadAllFilms_Warm(benchmark::State& state) {
 }
 BENCHMARK(BM_OpenReadAllFilms_Warm)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// A reopen of the unchanged film table: the engine must not read the file again.
+void BM_ReopenUnchangedFilmTable(benchmark::State& state) {
+    const auto& t = films();
+    readEveryFilm(t.dbf);
+    for (auto _ : state) benchmark::DoNotOptimize(dbase::Table::open(t.dbf)->recordCount());
+}
+BENCHMARK(BM_ReopenUnchangedFilmTable)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+// Reference: what noticing a change costs at the least, one stat() of each file.
+void BM_Reference_StatOfFilmFiles(benchmark::State& state) {
+    const auto& t = films();
+    struct stat st;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(::stat(t.dbf.c_str(), &st));
+        benchmark::DoNotOptimize(::stat(t.dbt.c_str(), &st));
+    }
+}
+BENCHMARK(BM_Reference_StatOfFilmFiles)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
 // Reference: the bytes of both files with plain read() (page cache warm, as for the engine).
 void BM_Reference_PlainReadOfFilmFiles(benchmark::State& state) {
     const auto& t = films();
