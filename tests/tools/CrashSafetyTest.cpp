@@ -24,11 +24,15 @@ namespace {
 constexpr int kRounds = 20;
 constexpr unsigned kInitialRecords = 20;
 
-TEST(CrashSafety, KilledWriterLeavesEveryRecordOldOrNew) {
+// dBASE IV with the old engine's 1 KiB memo blocks, and dBASE III (512-byte blocks, memos
+// ended by 0x1A).
+class CrashSafety : public ::testing::TestWithParam<std::uint8_t> {};
+
+TEST_P(CrashSafety, KilledWriterLeavesEveryRecordOldOrNew) {
     ScratchDir dir;
     const std::string path = dir.file("churn.dbf");
-    TableFixture fixture(0x8B, 0x57, {{"TAG", 'C', 20}, {"GEN", 'N', 10}, {"BODY", 'M', 10}});
-    fixture.setMemoBlockSize(1024);
+    TableFixture fixture(GetParam(), 0x57, {{"TAG", 'C', 20}, {"GEN", 'N', 10}, {"BODY", 'M', 10}});
+    fixture.setMemoBlockSize(GetParam() == 0x83 ? 512 : 1024);
     for (unsigned r = 1; r <= kInitialRecords; ++r)
         fixture.addRecord({stress::tag(r, 0), "0", stress::memo(r, 0)});
     fixture.write(path);
@@ -72,5 +76,9 @@ TEST(CrashSafety, KilledWriterLeavesEveryRecordOldOrNew) {
     // The writer got real work done between kills, so the kills landed among writes.
     EXPECT_GT(writesSeen + seen.size() - kInitialRecords, static_cast<unsigned long>(kRounds));
 }
+
+INSTANTIATE_TEST_SUITE_P(, CrashSafety, ::testing::Values(0x8B, 0x83), [](const auto& info) {
+    return info.param == 0x83 ? std::string("dBase3") : std::string("dBase4");
+});
 
 }  // namespace
