@@ -84,17 +84,11 @@ void FilmRecordPanel::buildSynopsis() {
     ScrollBox1->setWidget(DBMemo1);
 }
 
-void FilmRecordPanel::hideOtherViews() {
-    m_frame.Panel6->hide();
-    m_frame.Panel7->hide();
-    m_frame.BitBtn1->hide();
-}
-
 void FilmRecordPanel::DBLookupListBox1Click() {
     // 1. The current music starts again; the trailer player closes.
     if (m_titleMedia) m_titleMedia->titleSelectionFirstHalf();
     // 2. Only one view over the content area.
-    hideOtherViews();
+    m_otherViews.hide();
     // 3. The complete consultation shows the record; the others keep the panel as it is.
     if (m_viewMode == 1) Panel1->show();
     // 4. Poster, soundtrack and trailer of the chosen film.
@@ -107,7 +101,7 @@ void FilmRecordPanel::Completas1Click() {
     m_catalogue.Table2.setFiltered(false);
     if (m_names) m_names->hideSelectors();
     Label9->setText(QString::fromUtf8(kDesignedHeading));
-    hideOtherViews();
+    m_otherViews.hide();
 }
 
 }  // namespace consultation

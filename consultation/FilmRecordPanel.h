@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QObject>
+
 #include <vector>
+#include "consultation/OtherViews.h"
 
 class QLabel;
 class QScrollArea;
@@ -36,17 +38,10 @@ class NameConsultation;
 class FilmRecordPanel : public QObject {
     Q_OBJECT
 public:
-    // The frame's regions a title choice or "Completas" hides.
-    struct Frame {
-        QWidget* Panel6;   // statistics panel
-        QWidget* Panel7;   // entry panel
-        QWidget* BitBtn1;  // status banner
-    };
-
     FilmRecordPanel(QWidget* window, catalogue::Catalogue& catalogue, double& viewMode);
 
     // Set once the frame's other regions exist.
-    void setFrame(Frame frame) { m_frame = frame; }
+    void setOtherViews(OtherViews otherViews) { m_otherViews = otherViews; }
 
     // Set once the title media and the name selectors exist (they live on this panel).
     void setTitleMedia(media::TitleMedia* titleMedia) { m_titleMedia = titleMedia; }
@@ -78,11 +73,10 @@ private:
     void buildEdits();
     void buildTrailerPanel();
     void buildSynopsis();
-    void hideOtherViews();
 
     catalogue::Catalogue& m_catalogue;
     double& m_viewMode;
-    Frame m_frame{};
+    OtherViews m_otherViews;
     media::TitleMedia* m_titleMedia = nullptr;
     NameConsultation* m_names = nullptr;
 };

@@ -32,13 +32,13 @@ bool isNameMode(double mode) { return mode == 2 || mode == 3 || mode == 4 || mod
 
 NameConsultation::NameConsultation(QWidget* Panel1, QLabel* heading,
                                    catalogue::Catalogue& catalogue, double& viewMode,
-                                   media::TitleMedia& titleMedia, Frame frame)
+                                   media::TitleMedia& titleMedia, OtherViews otherViews)
     : QObject(Panel1),
       m_catalogue(catalogue),
       m_heading(heading),
       m_viewMode(viewMode),
       m_titleMedia(titleMedia),
-      m_frame(frame) {
+      m_otherViews(otherViews) {
     for (size_t i = 0; i < selectors.size(); ++i) {
         const auto& spec = layout::kNameSelectors[i];
         auto& source = listQuery(catalogue, spec.viewMode).dataSource();
@@ -77,9 +77,7 @@ void NameConsultation::showCommand(int mode) {
         selectors[i].edit->setVisible(shown);
     }
     // 4. Only one view over the content area.
-    m_frame.Panel6->hide();
-    m_frame.Panel7->hide();
-    m_frame.BitBtn1->hide();
+    m_otherViews.hide();
 }
 
 void NameConsultation::Atores1Click() { showCommand(2); }

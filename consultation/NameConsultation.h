@@ -1,8 +1,10 @@
 #pragma once
 
 #include <QObject>
+
 #include <array>
 #include <string>
+#include "consultation/OtherViews.h"
 
 class QLabel;
 class QWidget;
@@ -24,16 +26,9 @@ namespace consultation {
 class NameConsultation : public QObject {
     Q_OBJECT
 public:
-    // The frame's regions a command hides.
-    struct Frame {
-        QWidget* Panel6;   // statistics panel
-        QWidget* Panel7;   // entry panel
-        QWidget* BitBtn1;  // status banner
-    };
-
     // The selectors are built on `Panel1`, under `heading` (Label9).
     NameConsultation(QWidget* Panel1, QLabel* heading, catalogue::Catalogue& catalogue,
-                     double& viewMode, media::TitleMedia& titleMedia, Frame frame);
+                     double& viewMode, media::TitleMedia& titleMedia, OtherViews otherViews);
 
     void Atores1Click();
     void Diretores1Click();
@@ -64,7 +59,7 @@ private:
     QLabel* m_heading;
     double& m_viewMode;
     media::TitleMedia& m_titleMedia;
-    Frame m_frame;
+    OtherViews m_otherViews;
     std::string m_name;       // the name last chosen
     std::string m_condition;  // the condition last built
 };

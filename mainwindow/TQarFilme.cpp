@@ -127,7 +127,7 @@ void TQarFilme::buildFrame(QWidget* client) {
     widgets::applySpec(*Panel6, kPanel6);
     Panel6->hide();
 
-    filmRecord->setFrame({Panel6, Panel7, BitBtn1});
+    filmRecord->setOtherViews({Panel6, Panel7, BitBtn1});
     titleMedia = std::make_unique<media::TitleMedia>(m_dataDir, *MediaPlayer1, *MediaPlayer2,
                                                      *filmRecord->Image2, *filmRecord->Label95,
                                                      *filmRecord->Panel8);
