@@ -123,7 +123,8 @@ struct CorpusCase {
 };
 
 // Files written by many other programs: check must pass the sound ones (no false alarms) and
-// name the fault of the three that the corpus marks as broken.
+// name the fault of the three that the corpus marks as broken and of the one in dBASE II's
+// own layout.
 const CorpusCase kCorpus[] = {
     {"calls.dbf", 0, "OK"},
     {"contacts.dbf", 0, "OK"},
@@ -142,6 +143,7 @@ const CorpusCase kCorpus[] = {
     {"dbase_83_missing_memo.dbf", 1, "arquivo de memo (.DBT) não encontrado"},
     {"dbase_8c.dbf", 1, "arquivo de memo (.DBT) não encontrado"},
     {"polygon.dbf", 1, "nenhum campo definido"},
+    {"dbase_02.dbf", 1, "formato dBASE II/FoxBase (versão 0x02) não suportado"},
 };
 
 void PrintTo(const CorpusCase& c, std::ostream* os) { *os << c.file; }

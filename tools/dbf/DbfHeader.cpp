@@ -114,6 +114,8 @@ DbfHeader DbfHeader::read(const std::string& name) {
         throw fileFault(path, "curto demais para um cabeçalho dBASE (" +
                                   std::to_string(head.size()) + " bytes)");
     h.version = static_cast<unsigned char>(head[0]);
+    if (h.version == 0x02)  // dBASE II's header has another layout altogether
+        throw fileFault(path, "formato dBASE II/FoxBase (versão 0x02) não suportado");
     h.updateYear = 1900 + static_cast<unsigned char>(head[1]);
     h.updateMonth = static_cast<unsigned char>(head[2]);
     h.updateDay = static_cast<unsigned char>(head[3]);

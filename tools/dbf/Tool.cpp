@@ -38,14 +38,14 @@ const Command kCommands[] = {
 
 constexpr std::string_view kUsage =
     "Uso: filmoteca-dbf COMANDO ARQUIVO [ARGUMENTOS]\n"
-    "  info ARQUIVO                      nível, página de código, campos e número de registros\n"
-    "  dump ARQUIVO                      registros não excluídos em CSV (UTF-8)\n"
-    "  check ARQUIVO                     verifica cabeçalho, tamanho, campos e memos\n"
-    "  repair ARQUIVO                    corrige a contagem de registros (guarda ARQUIVO.bak)\n"
-    "  append ARQUIVO CAMPO=VALOR...     acrescenta um registro\n"
-    "  set ARQUIVO REGISTRO CAMPO=VALOR...  altera campos de um registro\n"
-    "  delete ARQUIVO REGISTRO           marca um registro como excluído\n"
-    "  empty ARQUIVO                     remove todos os registros\n"
+    "  info ARQUIVO                          nível, página de código, campos e registros\n"
+    "  dump ARQUIVO                          registros não excluídos em CSV (UTF-8)\n"
+    "  check ARQUIVO                         verifica cabeçalho, tamanho, campos e memos\n"
+    "  repair ARQUIVO                        corrige a contagem de registros (guarda uma cópia)\n"
+    "  append ARQUIVO CAMPO=VALOR...         acrescenta um registro\n"
+    "  set ARQUIVO REGISTRO CAMPO=VALOR...   altera campos de um registro\n"
+    "  delete ARQUIVO REGISTRO               marca um registro como excluído\n"
+    "  empty ARQUIVO                         remove todos os registros\n"
     "Registros contam a partir de 1, excluídos incluídos. Valores em UTF-8.\n";
 
 const Command& commandNamed(std::string_view name) {
