@@ -85,7 +85,7 @@ void BM_Reference_PaintRowsFromMemory(benchmark::State& state) {
         QPainter painter(&image);
         painter.setFont(t.list.font());
         for (int row = 0; row < rows; ++row)
-            looks.paintRow(painter, t.list, QRect(0, row * height, image.width(), height),
+            looks.paintRow(painter, QRect(0, row * height, image.width(), height),
                            texts[size_t(row)], row == 3, false);
         painter.end();
         benchmark::ClobberMemory();

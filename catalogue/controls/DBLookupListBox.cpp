@@ -345,7 +345,7 @@ void DBLookupListBox::paintEvent(QPaintEvent*) {
         const bool marked = m_chosen && value == *m_chosen;
         const bool outline = focused && (marked || (row == 0 && m_outlineFirst));
         const QRect rect(0, (row - m_top) * height, viewport()->width(), height);
-        looks.paintRow(painter, *this, rect, toScreen(value), marked, outline);
+        looks.paintRow(painter, rect, toScreen(value), marked, outline);
     }
 }
 

@@ -197,8 +197,8 @@ void LookupPopup::paintEvent(QPaintEvent*) {
     const int end = std::min(m_top + m_rows, rowCount());
     for (int row = m_top; row < end; ++row) {
         const bool marked = row == m_highlight;
-        m_looks.paintRow(painter, *this, rowRect(row), toScreen(m_view->rowText(row, m_field)),
-                         marked, false);
+        m_looks.paintRow(painter, rowRect(row), toScreen(m_view->rowText(row, m_field)), marked,
+                         false);
     }
 }
 

@@ -2,8 +2,6 @@
 
 #include <QFontMetrics>
 #include <QPainter>
-#include <QStyle>
-#include <QStyleOptionFocusRect>
 #include <QWidget>
 
 namespace catalogue {
@@ -16,18 +14,20 @@ LookupRows LookupRows::fromPalette(const QWidget& widget) {
 
 int LookupRows::rowHeight(const QFont& font) { return qMax(1, QFontMetrics(font).height()); }
 
-void LookupRows::paintRow(QPainter& painter, const QWidget& widget, const QRect& rect,
-                          const QString& rowText, bool marked, bool outline) const {
+void LookupRows::paintRow(QPainter& painter, const QRect& rect, const QString& rowText, bool marked,
+                          bool outline) const {
     painter.fillRect(rect, marked ? selectionBackground : background);
     painter.setPen(marked ? selectionText : text);
     painter.drawText(rect.adjusted(2, 0, -2, 0),
                      Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, rowText);
     if (outline) {
-        QStyleOptionFocusRect option;
-        option.initFrom(&widget);
-        option.rect = rect;
-        option.backgroundColor = marked ? selectionBackground : background;
-        widget.style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, &widget);
+        // The old toolkit's focus rectangle: a dotted line in the text's colour, whatever the
+        // style would draw (some draw none after a mouse click).
+        painter.save();
+        painter.setPen(QPen(marked ? selectionText : text, 1, Qt::DotLine));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(rect.adjusted(0, 0, -1, -1));
+        painter.restore();
     }
 }
 

@@ -22,8 +22,8 @@ struct LookupRows {
     static LookupRows fromPalette(const QWidget& widget);
     static int rowHeight(const QFont& font);
 
-    void paintRow(QPainter& painter, const QWidget& widget, const QRect& rect, const QString& text,
-                  bool marked, bool outline) const;
+    void paintRow(QPainter& painter, const QRect& rect, const QString& text, bool marked,
+                  bool outline) const;
 };
 
 }  // namespace catalogue

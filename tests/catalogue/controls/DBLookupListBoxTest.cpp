@@ -80,6 +80,36 @@ TEST(TitleListMouse, EqualTitlesAreBothMarkedAndEachPressShowsItsOwnRecord) {
     EXPECT_EQ(f.numero(), 1);
 }
 
+TEST(TitleListLooks, FocusOutlineOnTheFirstRowAfterOpeningAndOnTheChosenRows) {
+    fixture::ControlsFixture f;  // Casablanca, Metropolis, Casablanca
+    TitleList t(f, 3);
+    f.films().open();
+    f.show();
+    auto outlined = [&t](int row) { return fixture::rowOutlined(t.list, row); };
+
+    t.list.clearFocus();
+    EXPECT_FALSE(outlined(0)) << "no focus, no outline";
+    t.list.setFocus();
+    EXPECT_TRUE(outlined(0));
+    EXPECT_FALSE(outlined(1));
+    EXPECT_NE(fixture::rowColour(t.list, 0), selection);
+
+    f.films().moveToRow(1);
+    EXPECT_FALSE(outlined(0)) << "only right after the view opens or goes first";
+    f.films().first();
+    EXPECT_TRUE(outlined(0));
+
+    QTest::mouseClick(t.viewport(), Qt::LeftButton, {}, rowCentre(t.list, 1));
+    EXPECT_EQ(std::vector<bool>({outlined(0), outlined(1), outlined(2)}),
+              std::vector<bool>({false, true, false}));
+    QTest::keyClick(&t.list, Qt::Key_Down);
+    EXPECT_EQ(std::vector<bool>({outlined(0), outlined(1), outlined(2)}),
+              std::vector<bool>({true, false, true}))
+        << "both Casablancas";
+    t.list.clearFocus();
+    EXPECT_FALSE(outlined(0) || outlined(2));
+}
+
 TEST(TitleListMouse, DraggingBelowTheListScrollsOneRecordPerTickAndChoosesIt) {
     fixture::ControlsFixture f(fixture::numberedTitles(12));
     TitleList t(f, 4);

@@ -22,6 +22,17 @@ inline QColor rowColour(catalogue::DBLookupListBox& list, int rowInSight) {
     return image.pixelColor(list.viewport()->width() - 6, rowCentre(list, rowInSight).y());
 }
 
+// Whether the left edge of a row in sight shows anything but the row's own fill: the focus
+// outline (the row's text starts further in).
+inline bool rowOutlined(catalogue::DBLookupListBox& list, int rowInSight) {
+    const QImage image = list.viewport()->grab().toImage();
+    const int top = rowInSight * list.rowHeight();
+    const QColor fill = image.pixelColor(list.viewport()->width() - 6, top + list.rowHeight() / 2);
+    for (int y = top; y < top + list.rowHeight(); ++y)
+        if (image.pixelColor(0, y) != fill) return true;
+    return false;
+}
+
 // Types each character as a key press carrying it (QTest's key clicks only carry Latin-1).
 inline void typeText(QWidget* widget, const QString& text) {
     for (QChar c : text) {
