@@ -60,6 +60,12 @@ const std::vector<Damage>& tableDamages() {
         {"header length past the end of the file",
          [](const TableFixture&, std::string& dbf, std::string&) { put16(dbf, 8, 60000); },
          "o comprimento do cabeçalho (60000) passa do fim do arquivo"},
+        {"fixed width type with another width",
+         [](const TableFixture&, std::string& dbf, std::string&) {
+             dbf[32 + 2 * 32 + 16] = 9;  // TEXTO, a memo pointer, is 10 wide
+             dbf[32 + 16] = 13;          // and NOME grows by one: the record length still adds up
+         },
+         "campo TEXTO do tipo M com largura 9 (o formato pede 10)"},
         {"unknown field type",
          [](const TableFixture&, std::string& dbf, std::string&) { dbf[32 + 32 + 11] = 'X'; },
          "campo NUM de tipo desconhecido"},

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -127,6 +128,14 @@ TEST_F(ToolCommands, EmptyRemovesEveryRecordAndTheTableTakesNewOnes) {
     EXPECT_EQ(tool({"append", films, "NOME=Novo", "NOTAS=m"}).out, "Registro 1 acrescentado.\n");
     EXPECT_EQ(tool({"dump", films}).out, "NOME,VALOR,DATA,ATIVO,NOTAS\r\nNovo,,,,m\r\n");
     EXPECT_EQ(tool({"check", films}).out, "OK\n");
+}
+
+TEST_F(ToolCommands, FileNamesIgnoreCaseAsOnTheOldPlatform) {
+    std::filesystem::rename(dir.file("films.dbt"), dir.file("FILMS.DBT"));
+    const std::string upper = dir.file("Films.DBF");
+    EXPECT_THAT(runTool({"info", upper}).out, HasSubstr("FILMS.DBT"));
+    EXPECT_EQ(runTool({"check", upper}).out, "OK\n");
+    EXPECT_THAT(runTool({"dump", upper}).out, HasSubstr("Alpha,1.50,20240131,T,first memo\r\n"));
 }
 
 struct BadCommand {

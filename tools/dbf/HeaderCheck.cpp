@@ -36,9 +36,35 @@ PointerForm parsePointer(const DbfHeader& h, const std::string& raw, std::uint32
     return digits && block != 0 ? PointerForm::Block : PointerForm::None;
 }
 
+// Types whose width the format fixes; 0 where it varies.
+int fixedWidth(const DbfHeader& h, char type) {
+    switch (type) {
+        case 'D':
+            return 8;
+        case 'L':
+            return 1;
+        case 'I':
+        case '+':
+            return 4;
+        case 'O':
+        case '@':
+        case 'T':
+        case 'Y':
+            return 8;
+        case 'B':
+            return h.isVisualFoxPro() ? 8 : 10;
+        case 'M':
+        case 'G':
+            return h.isVisualFoxPro() ? 4 : 10;
+        default:
+            return 0;
+    }
+}
+
 }  // namespace
 
 HeaderCheck::HeaderCheck(const DbfHeader& header) : m_header(header) {
+    checkFieldWidths();
     checkCount();
     checkMemoPointers();
     if (m_faults.size() > kFaultsShown) {
@@ -50,6 +76,15 @@ HeaderCheck::HeaderCheck(const DbfHeader& header) : m_header(header) {
 
 void HeaderCheck::fault(std::string what) {
     m_faults.push_back("Arquivo \"" + m_header.path + "\": " + std::move(what));
+}
+
+void HeaderCheck::checkFieldWidths() {
+    for (const auto& f : m_header.fields) {
+        const int width = fixedWidth(m_header, f.type);
+        if (width != 0 && f.length != width)
+            fault("campo " + f.name + " do tipo " + std::string(1, f.type) + " com largura " +
+                  std::to_string(f.length) + " (o formato pede " + std::to_string(width) + ")");
+    }
 }
 
 void HeaderCheck::checkCount() {

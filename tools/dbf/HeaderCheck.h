@@ -8,7 +8,8 @@
 namespace dbftool {
 
 // What `check` finds in a table's raw bytes once its header has been parsed (DbfHeader::read
-// already refused a header that makes no sense): the header count against the whole records
+// already refused a header that makes no sense): the widths of fixed-size field types, the
+// header count against the whole records
 // in the file, the memo file's presence, and every memo pointer of every counted record.
 //
 // A fault makes the table unsound. A note is worth telling but harmless: whole records after
@@ -22,6 +23,7 @@ public:
     const std::vector<std::string>& notes() const { return m_notes; }
 
 private:
+    void checkFieldWidths();
     void checkCount();
     void checkMemoPointers();
     void fault(std::string what);
