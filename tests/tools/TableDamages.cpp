@@ -46,7 +46,7 @@ const std::vector<Damage>& tableDamages() {
          "registro 3, campo TEXTO: bloco de memo 3 sem cabeçalho"},
         {"unreadable memo pointer",
          [](const TableFixture& t, std::string& dbf, std::string&) {
-             dbf.replace(t.recordOffset(2) + t.fieldOffset(2), 10, "     1x   ");
+             dbf.replace(t.recordOffset(2) + t.fieldOffset(2), 10, "     1 2  ");
          },
          "registro 2, campo TEXTO: ponteiro de memo ilegível"},
         {"missing memo file",

@@ -22,12 +22,13 @@ PointerForm parsePointer(const DbfHeader& h, const std::string& raw, std::uint32
     }
     std::uint64_t value = 0;
     bool digits = false;
+    bool ended = false;  // blanks after the number: nothing else may follow
     for (char c : raw) {
         if (c == ' ' || c == '\0') {
-            if (digits) break;  // trailing blanks after the number
+            ended = digits;
             continue;
         }
-        if (c < '0' || c > '9') return PointerForm::Bad;
+        if (c < '0' || c > '9' || ended) return PointerForm::Bad;
         value = value * 10 + static_cast<unsigned>(c - '0');
         if (value > UINT32_MAX) return PointerForm::Bad;
         digits = true;
