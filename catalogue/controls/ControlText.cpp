@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "catalogue/ConversionError.h"
 #include "platform/text/Windows1252.h"
 
 namespace catalogue {
@@ -31,6 +32,11 @@ QString toScreen(std::string_view windows1252) {
 
 std::optional<std::string> fromScreen(const QString& text) {
     return text::utf8ToWindows1252(text.toStdString());
+}
+
+std::string fromScreenForStoring(const QString& text) {
+    if (auto bytes = fromScreen(text)) return *bytes;
+    throw ConversionError("O texto tem caracteres que não podem ser gravados");
 }
 
 bool representable(QChar c) {

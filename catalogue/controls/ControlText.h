@@ -13,6 +13,10 @@ namespace catalogue {
 QString toScreen(std::string_view windows1252);
 // nullopt when the text holds a character that Windows-1252 cannot hold.
 std::optional<std::string> fromScreen(const QString& text);
+// The same, for text about to be stored: throws ConversionError rather than store something
+// else. The controls refuse such characters as they are typed or pasted, so this is a last
+// guard only.
+std::string fromScreenForStoring(const QString& text);
 // Whether a typed character has a Windows-1252 byte.
 bool representable(QChar c);
 

@@ -16,7 +16,7 @@ namespace catalogue {
 
 DBEdit::DBEdit(QWidget* parent) : QLineEdit(parent) {
     m_link.show = [this](const std::string& text) { showStored(text); };
-    m_link.pending = [this] { return fromScreen(this->text()).value_or(std::string()); };
+    m_link.pending = [this] { return fromScreenForStoring(this->text()); };
     connect(this, &QLineEdit::textEdited, this, [this] { m_link.markModified(); });
     setAcceptDrops(false);  // a drop would change the text without starting an edit
     applyLooks();

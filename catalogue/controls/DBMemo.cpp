@@ -53,7 +53,7 @@ void DBMemo::showStored(const std::string& stored) {
 std::string DBMemo::pendingText() const {
     QString text = toPlainText();
     text.replace(QChar('\n'), QStringLiteral("\r\n"));
-    return fromScreen(text).value_or(std::string());
+    return fromScreenForStoring(text);
 }
 
 bool DBMemo::prepareChange() {

@@ -114,6 +114,12 @@ TEST(DropDownOpen, PressOnTheBoxOpensAndEscOrAPressOutsideCloseWithoutAPick) {
     QTest::mouseClick(popup, Qt::LeftButton, {}, QPoint(popup->width() + 50, popup->height() + 50));
     EXPECT_FALSE(d.box.isDroppedDown());
 
+    popup = &d.open();
+    QTest::mousePress(popup, Qt::LeftButton, {}, popup->rowRect(1).center());
+    QTest::mouseRelease(popup, Qt::LeftButton, {},
+                        QPoint(popup->width() / 2, popup->height() + 40));
+    EXPECT_FALSE(d.box.isDroppedDown()) << "a release outside the list";
+
     EXPECT_EQ(d.clicks, 0);
     EXPECT_EQ(d.box.boxText(), "");
     EXPECT_FALSE(d.box.hasChosen());
