@@ -69,6 +69,7 @@ CodePage::CodePage(int number) : m_number(number) {
         // Windows-1252 leaves undefined.
         for (int b = 0; b < 256; ++b)
             m_toWindows[b] = m_fromWindows[b] = static_cast<std::int16_t>(b);
+        m_identity = true;
         return;
     }
     const std::string name = "CP" + std::to_string(number);
@@ -132,6 +133,7 @@ std::optional<int> CodePage::fromDriverName(std::string_view name) {
 }
 
 std::string CodePage::toWindows(std::string_view stored) const {
+    if (m_identity) return std::string(stored);
     std::string out(stored.size(), '\0');
     for (std::size_t i = 0; i < stored.size(); ++i) {
         const std::int16_t c = m_toWindows[static_cast<unsigned char>(stored[i])];
@@ -141,6 +143,7 @@ std::string CodePage::toWindows(std::string_view stored) const {
 }
 
 std::optional<std::string> CodePage::fromWindows(std::string_view text) const {
+    if (m_identity) return std::string(text);
     std::string out(text.size(), '\0');
     for (std::size_t i = 0; i < text.size(); ++i) {
         const std::int16_t c = m_fromWindows[static_cast<unsigned char>(text[i])];

@@ -21,6 +21,8 @@ public:
     static std::optional<int> fromDriverName(std::string_view name);
 
     int number() const { return m_number; }
+    // True for Windows-1252 itself: texts pass unchanged.
+    bool isIdentity() const { return m_identity; }
 
     // Stored bytes to Windows-1252; a character Windows-1252 lacks reads as '?'.
     std::string toWindows(std::string_view stored) const;
@@ -31,6 +33,7 @@ private:
     explicit CodePage(int number);
 
     int m_number;
+    bool m_identity = false;
     std::array<std::int16_t, 256> m_toWindows{};    // -1: no Windows-1252 character
     std::array<std::int16_t, 256> m_fromWindows{};  // -1: not in this page
 };

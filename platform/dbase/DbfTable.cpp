@@ -36,36 +36,18 @@ private:
 
 }  // namespace
 
-std::unique_ptr<DbfTable> DbfTable::open(const std::string& path, const std::string& canonical) {
-    auto shared = TableCache::instance().file(canonical);
-    File& file = shared->file();
-    auto content = TableCache::instance().content(canonical, file, TableCache::stampOf(file));
-    std::unique_ptr<MemoFile> memo;
-    if (content->layout().memoKind != MemoKind::None)
-        memo = MemoFile::open(content->layout().memoKind, path);
-    std::unique_ptr<DbfTable> table(
-        new DbfTable(path, canonical, std::move(shared), std::move(memo)));
-    table->m_content = std::move(content);
-    table->checkMemoPointers();
+std::unique_ptr<DbfTable> DbfTable::open(const std::string& path) {
+    TableCache::Resolved found = TableCache::instance().resolve(path);
+    std::unique_ptr<DbfTable> table(new DbfTable(found.path, found.canonical, found.shared));
+    table->reload(TableCache::stampOf(found.shared->file(), &found.stamp));
     return table;
 }
 
-DbfTable::DbfTable(std::string path, std::string canonical, std::shared_ptr<SharedTableFile> file,
-                   std::unique_ptr<MemoFile> memo)
-    : m_path(std::move(path)),
-      m_canonical(std::move(canonical)),
-      m_file(std::move(file)),
-      m_memo(std::move(memo)) {}
+DbfTable::DbfTable(std::string path, std::string canonical, std::shared_ptr<SharedTableFile> file)
+    : m_path(std::move(path)), m_canonical(std::move(canonical)), m_file(std::move(file)) {}
 
 DbfTable::~DbfTable() {
     for (RecNo recno : m_lockedRecords) m_file->unlock(lockOffsets::record(recno), 1);
-    if (m_dirty) {
-        try {
-            flush();
-        } catch (const DbfError&) {
-            // A destructor cannot report; the data were written, only their sync failed.
-        }
-    }
 }
 
 int DbfTable::fieldIndex(std::string_view name) const {
@@ -79,43 +61,45 @@ int DbfTable::fieldIndex(std::string_view name) const {
     return -1;
 }
 
-void DbfTable::checkMemoPointers() const {
-    if (!m_memo || m_content->memoPointersChecked()) return;
-    const DbfLayout& layout = m_content->layout();
-    const std::uint64_t memoSize = m_memo->size();
-    for (RecNo n = 1; n <= m_content->count(); ++n) {
-        if (m_content->isDeleted(n)) continue;
+void DbfTable::checkMemoPointers(const TableContent& content, MemoFile& memo) const {
+    const DbfLayout& layout = content.layout();
+    const std::uint64_t memoSize = memo.size();
+    for (RecNo n = 1; n <= content.count(); ++n) {
+        if (content.isDeleted(n)) continue;
         for (std::size_t i = 0; i < layout.fields.size(); ++i) {
             if (!layout.isMemoField(static_cast<int>(i))) continue;
             const std::uint32_t block =
-                m_content->codec().memoBlock(m_content->field(n, static_cast<int>(i)));
-            if (block != 0 && !m_memo->holds(block, memoSize)) {
+                content.codec().memoBlock(content.field(n, static_cast<int>(i)));
+            if (block != 0 && !memo.holds(block, memoSize)) {
                 throw fileError(m_path, "registro " + std::to_string(n) + ", campo " +
                                             layout.fields[i].name + ": o memo (bloco " +
                                             std::to_string(block) + ") está além do fim de \"" +
-                                            baseName(m_memo->name()) + "\"");
+                                            baseName(memo.name()) + "\"");
             }
         }
     }
-    m_content->setMemoPointersChecked();
 }
 
-void DbfTable::adopt(const TableStamp& now) {
-    auto fresh = TableCache::instance().content(m_canonical, m_file->file(), now);
-    if (fresh == m_content) return;
-    m_content = std::move(fresh);
-    checkMemoPointers();
+void DbfTable::reload(const TableStamp& now) {
+    SharedTableFile& shared = *m_file;
+    if (shared.content && shared.content->stamp() == now) return;
+    // Changed since this process last saw it (or never read): read it again, memo included.
+    std::shared_ptr<TableContent> fresh = TableContent::load(shared.file());
+    const MemoKind kind = fresh->layout().memoKind;
+    if (kind != MemoKind::None && !shared.memo) shared.memo = MemoFile::open(kind, m_path);
+    if (shared.memo) {
+        shared.memo->revalidate();
+        checkMemoPointers(*fresh, *shared.memo);
+    }
+    shared.content = std::move(fresh);
 }
 
-void DbfTable::refresh() {
-    const TableStamp now = TableCache::stampOf(m_file->file());
-    if (now != m_content->stamp()) adopt(now);
-}
+void DbfTable::refresh() { reload(TableCache::stampOf(m_file->file())); }
 
 void DbfTable::checkRecNo(RecNo recno) const {
-    if (recno < 1 || recno > m_content->count()) {
+    if (recno < 1 || recno > m_file->content->count()) {
         throw fileError(m_path, "registro " + std::to_string(recno) + " não existe (a tabela tem " +
-                                    std::to_string(m_content->count()) + ")");
+                                    std::to_string(m_file->content->count()) + ")");
     }
 }
 
@@ -141,20 +125,20 @@ void DbfTable::acquire(std::uint64_t offset, const std::string& busy) {
 
 std::vector<RecNo> DbfTable::select(const Condition* condition) {
     refresh();
-    const RecNo count = m_content->count();
+    const RecNo count = m_file->content->count();
     std::vector<RecNo> out;
     if (!condition) {
         out.reserve(count);
         for (RecNo n = 1; n <= count; ++n) {
-            if (!m_content->isDeleted(n)) out.push_back(n);
+            if (!m_file->content->isDeleted(n)) out.push_back(n);
         }
         return out;
     }
     const auto bound = condition->bind(fields());
     if (const auto equality = bound->singleEquality();
         equality && equality->first >= 0 && equality->first < static_cast<int>(fields().size()) &&
-        !m_content->layout().isMemoField(equality->first)) {
-        return m_content->index(equality->first).find(equality->second);
+        !m_file->content->layout().isMemoField(equality->first)) {
+        return m_file->content->index(equality->first).find(equality->second);
     }
     // A plain scan, decoding only the fields the condition looks at.
     const std::size_t fieldCount = fields().size();
@@ -170,7 +154,7 @@ std::vector<RecNo> DbfTable::select(const Condition* condition) {
         return values[i];
     };
     for (RecNo n = 1; n <= count; ++n) {
-        if (m_content->isDeleted(n)) continue;
+        if (m_file->content->isDeleted(n)) continue;
         current = n;
         std::fill(decoded.begin(), decoded.end(), 0);
         if (bound->matches(fieldValue)) out.push_back(n);
@@ -179,10 +163,10 @@ std::vector<RecNo> DbfTable::select(const Condition* condition) {
 }
 
 Record DbfTable::read(RecNo recno) {
-    if (recno > m_content->count()) refresh();
+    if (recno > m_file->content->count()) refresh();
     checkRecNo(recno);
     Record record;
-    record.deleted = m_content->isDeleted(recno);
+    record.deleted = m_file->content->isDeleted(recno);
     record.values.reserve(fields().size());
     for (std::size_t i = 0; i < fields().size(); ++i)
         record.values.push_back(readField(recno, static_cast<int>(i)));
@@ -190,13 +174,14 @@ Record DbfTable::read(RecNo recno) {
 }
 
 std::string DbfTable::readField(RecNo recno, int field) {
-    if (recno > m_content->count()) refresh();
+    if (recno > m_file->content->count()) refresh();
     checkRecNo(recno);
     if (field < 0 || static_cast<std::size_t>(field) >= fields().size()) {
         throw fileError(m_path, "campo número " + std::to_string(field) + " não existe");
     }
-    const std::string_view raw = m_content->field(recno, field);
-    if (!m_content->layout().isMemoField(field)) return m_content->codec().decode(field, raw);
+    const std::string_view raw = m_file->content->field(recno, field);
+    if (!m_file->content->layout().isMemoField(field))
+        return m_file->content->codec().decode(field, raw);
     // Binary memo kinds are read-only blobs; only M holds text.
     return fields()[field].type == 'M' ? readStored(raw, field) : std::string();
 }
@@ -208,8 +193,8 @@ Record DbfTable::blankRecord() const {
 }
 
 std::string DbfTable::encode(const Record& record, std::string_view previous) {
-    const DbfLayout& layout = m_content->layout();
-    const FieldCodec& codec = m_content->codec();
+    const DbfLayout& layout = m_file->content->layout();
+    const FieldCodec& codec = m_file->content->codec();
     if (record.values.size() != layout.fields.size()) {
         throw fileError(m_path, "registro com " + std::to_string(record.values.size()) +
                                     " valores para " + std::to_string(layout.fields.size()) +
@@ -260,19 +245,20 @@ std::string DbfTable::encode(const Record& record, std::string_view previous) {
         }
     }
     for (const auto& [f, text] : memoTexts) {
-        codec.encodeMemoBlock(f, m_memo->write(text), raw.data() + layout.offsets[f]);
+        codec.encodeMemoBlock(f, m_file->memo->write(text), raw.data() + layout.offsets[f]);
     }
     return raw;
 }
 
 std::string DbfTable::readStored(std::string_view raw, int /*field*/) {
-    const std::uint32_t block = m_content->codec().memoBlock(raw);
-    return block == 0 ? std::string() : m_content->codec().page().toWindows(m_memo->read(block));
+    const std::uint32_t block = m_file->content->codec().memoBlock(raw);
+    return block == 0 ? std::string()
+                      : m_file->content->codec().page().toWindows(m_file->memo->read(block));
 }
 
 void DbfTable::wrote() {
-    m_dirty = true;
-    m_content->setStamp(TableCache::stampOf(m_file->file()));
+    m_file->markDirty();
+    m_file->content->setStamp(TableCache::stampOf(m_file->file()));
 }
 
 RecNo DbfTable::append(const Record& record) {
@@ -283,8 +269,8 @@ RecNo DbfTable::append(const Record& record) {
     HeldLock appending(*m_file, lockOffsets::append());
     // Under the header lock the count read now is the one this record extends.
     refresh();
-    const DbfLayout& layout = m_content->layout();
-    const RecNo recno = m_content->count() + 1;
+    const DbfLayout& layout = m_file->content->layout();
+    const RecNo recno = m_file->content->count() + 1;
     std::string raw = encode(record, {});
     raw.push_back('\x1A');
     File& file = m_file->file();
@@ -292,7 +278,7 @@ RecNo DbfTable::append(const Record& record) {
                  raw.data(), raw.size());
     stampHeader(file, recno);
     raw.pop_back();
-    m_content->appended(raw);
+    m_file->content->appended(raw);
     wrote();
     return recno;
 }
@@ -304,18 +290,18 @@ void DbfTable::rewrite(RecNo recno, const Record& record) {
     const bool ownLock = m_lockedRecords.count(recno) != 0;
     if (!ownLock) acquire(lockOffsets::record(recno), lockedRecordMessage());
     HeldLock recordLock(*m_file, lockOffsets::record(recno), !ownLock);
-    const bool memoFields = m_memo != nullptr;
+    const bool memoFields = m_file->memo != nullptr;
     if (memoFields) acquire(lockOffsets::header(), lockedTableMessage());
     HeldLock header(*m_file, lockOffsets::header(), memoFields);
     refresh();
     checkRecNo(recno);
-    const DbfLayout& layout = m_content->layout();
-    const std::string raw = encode(record, m_content->record(recno));
+    const DbfLayout& layout = m_file->content->layout();
+    const std::string raw = encode(record, m_file->content->record(recno));
     File& file = m_file->file();
     file.writeAt(layout.headerLength + static_cast<std::uint64_t>(recno - 1) * layout.recordLength,
                  raw.data(), raw.size());
     stampHeader(file, std::nullopt);
-    m_content->rewritten(recno, raw);
+    m_file->content->rewritten(recno, raw);
     wrote();
 }
 
@@ -323,18 +309,18 @@ void DbfTable::markDeleted(RecNo recno) {
     checkWritable();
     refresh();
     checkRecNo(recno);
-    if (m_content->isDeleted(recno)) return;
+    if (m_file->content->isDeleted(recno)) return;
     const bool ownLock = m_lockedRecords.count(recno) != 0;
     if (!ownLock) acquire(lockOffsets::record(recno), lockedRecordMessage());
     HeldLock recordLock(*m_file, lockOffsets::record(recno), !ownLock);
-    const DbfLayout& layout = m_content->layout();
-    std::string raw(m_content->record(recno));
+    const DbfLayout& layout = m_file->content->layout();
+    std::string raw(m_file->content->record(recno));
     raw[0] = '*';
     File& file = m_file->file();
     file.writeAt(layout.headerLength + static_cast<std::uint64_t>(recno - 1) * layout.recordLength,
                  "*", 1);
     stampHeader(file, std::nullopt);
-    m_content->rewritten(recno, raw);
+    m_file->content->rewritten(recno, raw);
     wrote();
 }
 
@@ -355,14 +341,14 @@ void DbfTable::empty() {
     // The count goes to zero first: from then on no record points into the memo file, which
     // is reset last.
     File& file = m_file->file();
-    const std::uint32_t headerLength = m_content->layout().headerLength;
+    const std::uint32_t headerLength = m_file->content->layout().headerLength;
     stampHeader(file, 0);
     file.truncate(headerLength);
     file.writeAt(headerLength, "\x1A", 1);
-    if (m_memo) m_memo->reset();
+    if (m_file->memo) m_file->memo->reset();
     flush();
-    TableCache::instance().forget(m_canonical);
-    m_content = TableCache::instance().content(m_canonical, file, TableCache::stampOf(file));
+    m_file->content.reset();
+    refresh();
 }
 
 void DbfTable::lockRecord(RecNo recno) {
@@ -378,9 +364,8 @@ void DbfTable::unlockRecord(RecNo recno) {
 }
 
 void DbfTable::flush() {
-    m_file->file().sync();
-    if (m_memo) m_memo->sync();
-    m_dirty = false;
+    m_file->markDirty();
+    m_file->sync();
 }
 
 }  // namespace dbase

@@ -21,18 +21,19 @@ namespace dbase {
 // Appends and memo writes hold the header lock; rewrites and deletes the record's lock.
 class DbfTable : public Table {
 public:
-    // `path` is the name found on disk, `canonical` its canonical form (the cache key).
-    // Throws DbfError for a damaged table or memo file.
-    static std::unique_ptr<DbfTable> open(const std::string& path, const std::string& canonical);
+    // Same lookup as Table::open. Throws DbfError for a missing or damaged table or memo file.
+    static std::unique_ptr<DbfTable> open(const std::string& path);
     ~DbfTable() override;
 
     const std::string& path() const override { return m_path; }
-    std::uint8_t versionByte() const override { return m_content->layout().version; }
-    const std::vector<FieldInfo>& fields() const override { return m_content->layout().fields; }
+    std::uint8_t versionByte() const override { return m_file->content->layout().version; }
+    const std::vector<FieldInfo>& fields() const override {
+        return m_file->content->layout().fields;
+    }
     int fieldIndex(std::string_view name) const override;
 
     void refresh() override;
-    RecNo recordCount() const override { return m_content->count(); }
+    RecNo recordCount() const override { return m_file->content->count(); }
 
     std::vector<RecNo> select(const Condition* condition) override;
     Record read(RecNo recno) override;
@@ -52,14 +53,15 @@ public:
     void empty();
 
     // The memo file, or nullptr when the table has no memo fields.
-    MemoFile* memo() { return m_memo.get(); }
+    MemoFile* memo() { return m_file->memo.get(); }
 
 private:
-    DbfTable(std::string path, std::string canonical, std::shared_ptr<SharedTableFile> file,
-             std::unique_ptr<MemoFile> memo);
+    DbfTable(std::string path, std::string canonical, std::shared_ptr<SharedTableFile> file);
 
-    void adopt(const TableStamp& now);
-    void checkMemoPointers() const;
+    // Makes the shared content match the file's state `now`, reading it again if it changed.
+    void reload(const TableStamp& now);
+    // Throws DbfError when a live record points past the end of the memo file.
+    void checkMemoPointers(const TableContent& content, MemoFile& memo) const;
     void checkRecNo(RecNo recno) const;
     void checkWritable() const;
     // Takes a lock with a few short retries; throws `busy` when another process keeps it.
@@ -78,11 +80,10 @@ private:
 
     std::string m_path;
     std::string m_canonical;
+    // The file's descriptor, locks, memo file and content, shared with every other Table of
+    // the same file in this process.
     std::shared_ptr<SharedTableFile> m_file;
-    std::shared_ptr<TableContent> m_content;
-    std::unique_ptr<MemoFile> m_memo;
     std::set<RecNo> m_lockedRecords;
-    bool m_dirty = false;
 };
 
 }  // namespace dbase

@@ -9,13 +9,10 @@ namespace dbase {
 namespace {
 
 constexpr std::uint32_t kLevelThreeBlock = 512;
-const unsigned char kLevelFourMark[4] = {0xFF, 0xFF, 0x08, 0x00};
+const char kLevelFourMark[4] = {'\xFF', '\xFF', '\x08', '\x00'};
 
 std::uint32_t le32(const unsigned char* p) {
     return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
-}
-void putLe32(unsigned char* p, std::uint32_t v) {
-    for (int i = 0; i < 4; ++i) p[i] = static_cast<unsigned char>(v >> (8 * i));
 }
 
 std::uint32_t headerBlockSize(File& file, bool levelFour) {
@@ -37,71 +34,41 @@ std::uint32_t headerBlockSize(File& file, bool levelFour) {
 }  // namespace
 
 DbtMemoFile::DbtMemoFile(std::unique_ptr<File> file, bool levelFour)
-    : MemoFile(std::move(file), 512, 1), m_levelFour(levelFour) {
+    : MemoFile(std::move(file), kLevelThreeBlock, 1), m_levelFour(levelFour) {
     m_blockSize = headerBlockSize(*m_file, levelFour);
 }
 
-std::uint32_t DbtMemoFile::nextFree() {
-    unsigned char head[4];
-    if (m_file->readAt(0, head, 4) < 4) return m_firstBlock;
-    return le32(head);
+std::uint32_t DbtMemoFile::nextFree(const unsigned char* header) const { return le32(header); }
+
+void DbtMemoFile::putNextFree(unsigned char* header, std::uint32_t block) const {
+    for (int i = 0; i < 4; ++i) header[i] = static_cast<unsigned char>(block >> (8 * i));
 }
 
-std::string DbtMemoFile::read(std::uint32_t block) {
-    if (!holds(block)) pastEnd(block);
-    const std::uint64_t start = static_cast<std::uint64_t>(block) * m_blockSize;
-    const std::uint64_t fileSize = m_file->size();
-    unsigned char head[8] = {};
-    const std::size_t got = m_file->readAt(start, head, sizeof head);
-    if (got == sizeof head && std::memcmp(head, kLevelFourMark, 4) == 0) {
-        const std::uint32_t length = le32(head + 4);
-        if (length < 8 || start + length > fileSize) pastEnd(block);
-        std::string text(length - 8, '\0');
-        m_file->readAt(start + 8, text.data(), text.size());
-        return text;
+std::string DbtMemoFile::parse(std::string_view bytes, std::uint64_t start,
+                               std::uint32_t block) const {
+    const std::string_view memo = bytes.substr(start);
+    if (memo.size() >= 8 && std::memcmp(memo.data(), kLevelFourMark, 4) == 0) {
+        const std::uint32_t length = le32(reinterpret_cast<const unsigned char*>(memo.data()) + 4);
+        if (length < 8 || length > memo.size()) pastEnd(block);
+        return std::string(memo.substr(8, length - 8));
     }
     // Level III form: the text runs to the first 0x1A (or the end of the file).
-    std::string text;
-    std::string chunk(m_blockSize, '\0');
-    for (std::uint64_t at = start; at < fileSize; at += chunk.size()) {
-        const std::size_t n = m_file->readAt(at, chunk.data(), chunk.size());
-        const auto end = std::string_view(chunk.data(), n).find('\x1A');
-        if (end != std::string_view::npos) return text.append(chunk.data(), end);
-        text.append(chunk.data(), n);
-        if (n < chunk.size()) break;
-    }
-    return text;
+    return std::string(memo.substr(0, memo.find('\x1A')));
 }
 
-std::uint32_t DbtMemoFile::write(std::string_view text) {
-    if (text.empty()) return 0;
-    const std::uint32_t block = freeBlock(nextFree());
+std::string DbtMemoFile::blocks(std::string_view text) const {
     std::string data;
     if (m_levelFour) {
-        unsigned char head[8];
-        std::memcpy(head, kLevelFourMark, 4);
-        putLe32(head + 4, static_cast<std::uint32_t>(text.size() + 8));
-        data.assign(reinterpret_cast<const char*>(head), 8);
+        data.assign(kLevelFourMark, 4);
+        const auto length = static_cast<std::uint32_t>(text.size() + 8);
+        for (int i = 0; i < 4; ++i) data += static_cast<char>((length >> (8 * i)) & 0xFF);
         data.append(text);
     } else {
         data.assign(text);
         data.append("\x1A\x1A");
     }
-    const std::uint32_t used = blocksFor(data.size());
-    data.resize(static_cast<std::size_t>(used) * m_blockSize, '\0');
-    // The text is whole on disk before the header hands its blocks out as used.
-    m_file->writeAt(static_cast<std::uint64_t>(block) * m_blockSize, data.data(), data.size());
-    unsigned char next[4];
-    putLe32(next, block + used);
-    m_file->writeAt(0, next, 4);
-    return block;
-}
-
-void DbtMemoFile::reset() {
-    unsigned char next[4];
-    putLe32(next, 1);
-    m_file->writeAt(0, next, 4);
-    m_file->truncate(m_blockSize);
+    data.resize(static_cast<std::size_t>(blocksFor(data.size())) * m_blockSize, '\0');
+    return data;
 }
 
 }  // namespace dbase

@@ -255,6 +255,16 @@ std::string FieldCodec::decode(int field, std::string_view raw) const {
     }
 }
 
+std::string_view FieldCodec::decodeView(int field, std::string_view raw,
+                                        std::string& scratch) const {
+    if (m_layout.fields[field].type == 'C' && m_page.isIdentity()) {
+        const auto last = raw.find_last_not_of(std::string_view("\0 ", 2));
+        return last == std::string_view::npos ? std::string_view() : raw.substr(0, last + 1);
+    }
+    scratch = decode(field, raw);
+    return scratch;
+}
+
 std::uint32_t FieldCodec::memoBlock(std::string_view raw) const {
     if (m_layout.binaryMemoPointers() && raw.size() == 4) {
         return le32(reinterpret_cast<const unsigned char*>(raw.data()));

@@ -17,6 +17,9 @@ public:
 
     // `raw` is exactly the field's bytes.
     std::string decode(int field, std::string_view raw) const;
+    // The same text, as a view into `raw` where no conversion is needed (text fields of a
+    // Windows-1252 table), else into `scratch`. Valid while both live unchanged.
+    std::string_view decodeView(int field, std::string_view raw, std::string& scratch) const;
 
     // Writes `text` into `raw` (the field's bytes in a record buffer). Throws DbfError naming
     // the file and field when the value has no place there: a character the code page lacks,

@@ -12,12 +12,12 @@ public:
     // Reads the header; throws DbfError when it is damaged.
     explicit FptMemoFile(std::unique_ptr<File> file);
 
-    std::string read(std::uint32_t block) override;
-    std::uint32_t write(std::string_view text) override;
-    void reset() override;
-
-private:
-    std::uint32_t nextFree();
+protected:
+    std::string parse(std::string_view bytes, std::uint64_t start,
+                      std::uint32_t block) const override;
+    std::string blocks(std::string_view text) const override;
+    std::uint32_t nextFree(const unsigned char* header) const override;
+    void putNextFree(unsigned char* header, std::uint32_t block) const override;
 };
 
 }  // namespace dbase

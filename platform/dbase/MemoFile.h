@@ -30,29 +30,41 @@ public:
     virtual ~MemoFile() = default;
 
     const std::string& name() const { return m_file->name(); }
-    // True when a memo can start at `block` (inside the file, after the header).
-    bool holds(std::uint32_t block) { return holds(block, m_file->size()); }
+    // True when a memo can start at `block` of a memo file of `memoFileSize` bytes (inside
+    // the file, after the header).
     bool holds(std::uint32_t block, std::uint64_t memoFileSize) const {
         return block >= m_firstBlock &&
                static_cast<std::uint64_t>(block) * m_blockSize < memoFileSize;
     }
     std::uint64_t size() { return m_file->size(); }
     // The stored bytes of the memo at `block` (in the table's code page). Throws DbfError when
-    // the memo runs past the end of the file.
-    virtual std::string read(std::uint32_t block) = 0;
+    // the memo runs past the end of the file. Reads come from a copy of the whole file kept in
+    // memory, taken on the first read and kept in step with write() and reset().
+    std::string read(std::uint32_t block);
     // Stores `text` in fresh blocks and returns the first; "" needs no block and gives 0.
-    virtual std::uint32_t write(std::string_view text) = 0;
+    std::uint32_t write(std::string_view text);
     // Back to an empty memo file: the header only, next free block right after it.
-    virtual void reset() = 0;
+    void reset();
+    // Drops the copy in memory when the file changed behind this process's back.
+    void revalidate();
     void sync() { m_file->sync(); }
 
 protected:
     MemoFile(std::unique_ptr<File> file, std::uint32_t blockSize, std::uint32_t firstBlock)
         : m_file(std::move(file)), m_blockSize(blockSize), m_firstBlock(firstBlock) {}
 
+    // The memo at `start` in `bytes` (the whole file), in each format's own form.
+    virtual std::string parse(std::string_view bytes, std::uint64_t start,
+                              std::uint32_t block) const = 0;
+    // The blocks' bytes of a new memo holding `text`, padded to whole blocks.
+    virtual std::string blocks(std::string_view text) const = 0;
+    // The header's next-free field as bytes 0-3, in the format's byte order.
+    virtual std::uint32_t nextFree(const unsigned char* header) const = 0;
+    virtual void putNextFree(unsigned char* header, std::uint32_t block) const = 0;
+
     // Where the next text goes: the header's next free block, or past the end of the file
     // when the header lags behind it.
-    std::uint32_t freeBlock(std::uint32_t headerNextFree);
+    std::uint32_t freeBlock(std::uint32_t headerNextFree, std::uint64_t fileSize) const;
     std::uint32_t blocksFor(std::uint64_t bytes) const {
         return static_cast<std::uint32_t>((bytes + m_blockSize - 1) / m_blockSize);
     }
@@ -61,6 +73,14 @@ protected:
     std::unique_ptr<File> m_file;
     std::uint32_t m_blockSize;
     std::uint32_t m_firstBlock;  // the first block after the header
+
+private:
+    // Writes into the file and, when it is loaded, into the copy in memory.
+    void put(std::uint64_t offset, std::string_view bytes);
+
+    std::string m_bytes;  // the whole file, when m_loaded
+    bool m_loaded = false;
+    FileStamp m_loadedStamp;
 };
 
 }  // namespace dbase

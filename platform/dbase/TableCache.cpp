@@ -1,8 +1,39 @@
 #include "platform/dbase/TableCache.h"
 
+#include <sys/stat.h>
+
+#include <climits>
+#include <cstdlib>
+
+#include "platform/dbase/DbfMessages.h"
+#include "platform/dbase/FileLookup.h"
 #include "platform/dbase/FileOpener.h"
 
 namespace dbase {
+
+namespace {
+
+// Idle files kept open beyond this are closed.
+constexpr std::size_t kIdleFilesKept = 32;
+
+bool statFile(const std::string& path, FileStamp& stamp) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+    stamp.size = static_cast<std::uint64_t>(st.st_size);
+    stamp.mtimeNs = static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+    stamp.inode = st.st_ino;
+    return true;
+}
+
+}  // namespace
+
+SharedTableFile::~SharedTableFile() {
+    try {
+        sync();
+    } catch (const DbfError&) {
+        // Nothing can be reported here; the data were written, only their sync failed.
+    }
+}
 
 bool SharedTableFile::lock(std::uint64_t offset, std::uint64_t length) {
     auto& held = m_held[{offset, length}];
@@ -23,41 +54,77 @@ void SharedTableFile::unlock(std::uint64_t offset, std::uint64_t length) {
     }
 }
 
+void SharedTableFile::sync() {
+    if (!m_dirty) return;
+    m_file->sync();
+    if (memo) memo->sync();
+    m_dirty = false;
+}
+
 TableCache& TableCache::instance() {
     static TableCache cache;
     return cache;
 }
 
-std::shared_ptr<SharedTableFile> TableCache::file(const std::string& canonicalPath) {
+TableCache::~TableCache() {
+    // Files close (and sync) before the cache's members go.
+    m_files.clear();
+}
+
+TableCache::Resolved TableCache::resolve(const std::string& path) {
+    Resolved out;
+    {
+        // The usual case: a name opened before, still naming the same file.
+        std::lock_guard lock(m_mutex);
+        const auto it = m_names.find(path);
+        FileStamp stamp;
+        if (it != m_names.end() && statFile(it->second.found, stamp) &&
+            stamp.inode == it->second.inode &&
+            (it->second.found == path || !statFile(path, out.stamp))) {
+            const auto file = m_files.find(it->second.canonical);
+            if (file != m_files.end()) {
+                out.path = it->second.found;
+                out.canonical = it->second.canonical;
+                out.shared = file->second;
+                out.stamp = stamp;
+                return out;
+            }
+        }
+    }
+    const auto found = lookUpFile(path);
+    char resolved[PATH_MAX];
+    if (!found || !::realpath(found->c_str(), resolved) || !statFile(resolved, out.stamp)) {
+        throw fileError(path, "arquivo não encontrado");
+    }
+    out.path = *found;
+    out.canonical = resolved;
+    out.shared = file(out.canonical, out.stamp.inode);
     std::lock_guard lock(m_mutex);
-    auto& slot = m_files[canonicalPath];
-    if (auto open = slot.lock()) return open;
-    auto opened = std::make_shared<SharedTableFile>(openFile(canonicalPath));
-    slot = opened;
+    m_names[path] = Name{out.path, out.canonical, out.stamp.inode};
+    return out;
+}
+
+std::shared_ptr<SharedTableFile> TableCache::file(const std::string& canonical,
+                                                  std::uint64_t inode) {
+    std::lock_guard lock(m_mutex);
+    auto& slot = m_files[canonical];
+    if (slot && slot->file().stamp().inode == inode) return slot;
+    // New, or a new file under the same name (an open Table of the old one keeps that).
+    slot = std::make_shared<SharedTableFile>(openFile(canonical));
+    std::shared_ptr<SharedTableFile> opened = slot;
+    for (auto it = m_files.begin(); it != m_files.end() && m_files.size() > kIdleFilesKept;) {
+        if (it->second.use_count() == 1 && it->first != canonical) {
+            it = m_files.erase(it);
+        } else {
+            ++it;
+        }
+    }
     return opened;
 }
 
-std::shared_ptr<TableContent> TableCache::content(const std::string& canonicalPath, File& file,
-                                                  const TableStamp& now) {
-    {
-        std::lock_guard lock(m_mutex);
-        const auto it = m_contents.find(canonicalPath);
-        if (it != m_contents.end() && it->second->stamp() == now) return it->second;
-    }
-    std::shared_ptr<TableContent> fresh = TableContent::load(file);
-    std::lock_guard lock(m_mutex);
-    m_contents[canonicalPath] = fresh;
-    return fresh;
-}
-
-void TableCache::forget(const std::string& canonicalPath) {
-    std::lock_guard lock(m_mutex);
-    m_contents.erase(canonicalPath);
-}
-
-TableStamp TableCache::stampOf(File& file) {
+TableStamp TableCache::stampOf(File& file, const FileStamp* known) {
     TableStamp stamp;
-    stamp.file = file.stamp();
+    stamp.file = known ? *known : file.stamp();
     unsigned char count[4] = {};
     if (file.readAt(4, count, 4) == 4) {
         stamp.headerCount = count[0] | (count[1] << 8) | (count[2] << 16) |

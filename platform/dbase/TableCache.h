@@ -7,51 +7,75 @@
 #include <string>
 
 #include "platform/dbase/File.h"
+#include "platform/dbase/MemoFile.h"
 #include "platform/dbase/TableContent.h"
 
 namespace dbase {
 
-// The one open descriptor of a table file in this process, with the byte-range locks this
-// process holds on it. fcntl locks are the process's, and closing any descriptor of the file
-// drops them all, so every Table of one file shares this object; the counts make a lock taken
-// twice (two views of one file) survive the first release.
+// Everything this process holds of one table file, shared by every Table of that file:
+//   - the one open descriptor: fcntl locks belong to the process and vanish when ANY
+//     descriptor of the file is closed, so the file is never opened twice;
+//   - the locks taken through it, counted, so a lock taken by two views survives the
+//     first release;
+//   - the memo file, and the records as last read or written (content), so that a view sees
+//     at once what another stored and a reopen of an unchanged file reads nothing.
+// Writes made through it are synced to disk by flush(), or at the latest when the process
+// lets go of the file (cache eviction or exit).
 class SharedTableFile {
 public:
     explicit SharedTableFile(std::unique_ptr<File> file) : m_file(std::move(file)) {}
+    ~SharedTableFile();
 
     File& file() { return *m_file; }
     // False when another process holds a conflicting lock.
     bool lock(std::uint64_t offset, std::uint64_t length);
     void unlock(std::uint64_t offset, std::uint64_t length);
 
+    std::shared_ptr<TableContent> content;  // null until first read
+    std::unique_ptr<MemoFile> memo;         // null until a table with memo fields opens
+
+    void markDirty() { m_dirty = true; }
+    // Syncs the table and its memo file when something was written since the last sync.
+    void sync();
+
 private:
     std::unique_ptr<File> m_file;
     std::map<std::pair<std::uint64_t, std::uint64_t>, int> m_held;
+    bool m_dirty = false;
 };
 
-// Process-wide memory of table files, keyed by canonical path: the shared descriptor while
-// any Table of the file is open, and the content last read or written, reused by the next
-// open as long as the file's stamp (size, mtime in ns, inode, header count) is unchanged.
+// The process-wide map from a table file's canonical path to its SharedTableFile. Files no
+// Table uses stay open for the next open, up to a limit.
 class TableCache {
 public:
     static TableCache& instance();
+    ~TableCache();
 
-    // Opens the file unless a Table of it is already open. Throws DbfError.
-    std::shared_ptr<SharedTableFile> file(const std::string& canonicalPath);
+    // The file and canonical path that `path` names (exact name, else a case-insensitive match
+    // in its folder), with the file's stat when it was taken on the way. Throws DbfError when
+    // there is no such file.
+    struct Resolved {
+        std::string path;  // as found on disk
+        std::string canonical;
+        std::shared_ptr<SharedTableFile> shared;
+        FileStamp stamp;
+    };
+    Resolved resolve(const std::string& path);
 
-    // The content of the file as it is now: the cached one when its stamp matches `now`,
-    // else read afresh (and remembered). Throws DbfError for a damaged file.
-    std::shared_ptr<TableContent> content(const std::string& canonicalPath, File& file,
-                                          const TableStamp& now);
-    void forget(const std::string& canonicalPath);
-
-    // The state of `file` now: its stat and the header's record count.
-    static TableStamp stampOf(File& file);
+    // The state of `file` now: its stat (or `known`, taken just before) and the header's count.
+    static TableStamp stampOf(File& file, const FileStamp* known = nullptr);
 
 private:
+    std::shared_ptr<SharedTableFile> file(const std::string& canonical, std::uint64_t inode);
+
+    struct Name {
+        std::string found;
+        std::string canonical;
+        std::uint64_t inode = 0;
+    };
     std::mutex m_mutex;
-    std::map<std::string, std::weak_ptr<SharedTableFile>> m_files;
-    std::map<std::string, std::shared_ptr<TableContent>> m_contents;
+    std::map<std::string, Name> m_names;
+    std::map<std::string, std::shared_ptr<SharedTableFile>> m_files;
 };
 
 }  // namespace dbase

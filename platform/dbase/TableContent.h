@@ -44,10 +44,6 @@ public:
     std::string_view field(RecNo recno, int field) const;
     bool isDeleted(RecNo recno) const { return record(recno)[0] == '*'; }
 
-    // Whether a table has checked every live memo pointer against its memo file.
-    bool memoPointersChecked() const { return m_memoPointersChecked; }
-    void setMemoPointersChecked() { m_memoPointersChecked = true; }
-
     // The index of a field, built on first use.
     const ValueIndex& index(int field);
 
@@ -64,7 +60,6 @@ private:
     RecNo m_count = 0;
     TableStamp m_stamp;
     std::map<int, ValueIndex> m_indexes;
-    bool m_memoPointersChecked = false;
 };
 
 }  // namespace dbase

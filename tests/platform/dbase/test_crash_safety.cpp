@@ -127,7 +127,8 @@ TEST_P(CrashSafety, EveryPrefixOfTheWritesLeavesOldOrNewRecords) {
     for (const auto& entry : std::filesystem::directory_iterator(work.path())) {
         dbtest::copyFile(entry.path(), originals.file(entry.path().filename()));
     }
-    const Snapshot before = readAllRecords(work.file("Filme.dbf"));
+    // (Read from the copy: a table this process has open would not go through the opener.)
+    const Snapshot before = readAllRecords(originals.file("Filme.dbf"));
 
     std::vector<WriteOp> log;
     dbase::setFileOpener([&](const std::string& path) {
