@@ -1,5 +1,5 @@
-// Two processes appending to one table at the same time: every record of each arrives once,
-// in its writer's order, with its own memo (two appends never share a memo's blocks).
+// Two processes writing one table at the same time: every record of each arrives once, in its
+// writer's order, with its own memo (two writers never share a memo's blocks).
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -9,6 +9,7 @@
 #include "platform/dbase/Table.h"
 #include "tests/tools/ChildProcess.h"
 #include "tests/tools/ProcessRun.h"
+#include "tests/tools/StressValues.h"
 #include "tests/tools/TableFixture.h"
 
 using ::testing::StartsWith;
@@ -24,7 +25,9 @@ TEST(ConcurrentAppend, TwoWritersLoseAndDuplicateNothing) {
 
     ChildProcess a(DBF_STRESS_HELPER, {"append", path, "A", std::to_string(kPerWriter)});
     ChildProcess b(DBF_STRESS_HELPER, {"append", path, "B", std::to_string(kPerWriter)});
-    // Both have the table open and wait for their input to end: let them go together.
+    // Once both have the table open and wait for their input to end, let them go together.
+    ASSERT_EQ(a.readLine(), "ready") << a.errorOutput();
+    ASSERT_EQ(b.readLine(), "ready") << b.errorOutput();
     a.closeInput();
     b.closeInput();
     ASSERT_EQ(a.wait(), 0) << a.errorOutput();
@@ -54,6 +57,49 @@ TEST(ConcurrentAppend, TwoWritersLoseAndDuplicateNothing) {
     const auto check = runTool({"check", path});
     EXPECT_EQ(check.exitCode, 0) << check.err;
     EXPECT_THAT(check.out, StartsWith("OK\n"));
+}
+
+// An append and memo rewrites of other records in another process both take new memo blocks:
+// each must get its own.
+TEST(ConcurrentAppend, AppendsAndMemoRewritesInTwoProcessesNeverShareMemoBlocks) {
+    constexpr int kAppends = 400;
+    constexpr int kRounds = 100;
+    constexpr unsigned kRewritten = 4;
+    ScratchDir dir;
+    const std::string path = dir.file("memos.dbf");
+    TableFixture fixture(0x8B, 0x57, {{"TAG", 'C', 20}, {"GEN", 'N', 10}, {"BODY", 'M', 10}});
+    fixture.setMemoBlockSize(1024);
+    for (unsigned r = 1; r <= kRewritten; ++r)
+        fixture.addRecord({stress::tag(r, 0), "0", stress::memo(r, 0)});
+    fixture.write(path);
+
+    ChildProcess appender(DBF_STRESS_HELPER, {"append", path, "A", std::to_string(kAppends)});
+    ChildProcess rewriter(DBF_STRESS_HELPER, {"rewrite", path, std::to_string(kRounds)});
+    ASSERT_EQ(appender.readLine(), "ready") << appender.errorOutput();
+    ASSERT_EQ(rewriter.readLine(), "ready") << rewriter.errorOutput();
+    appender.closeInput();
+    rewriter.closeInput();
+    ASSERT_EQ(appender.wait(), 0) << appender.errorOutput();
+    ASSERT_EQ(rewriter.wait(), 0) << rewriter.errorOutput();
+    const std::string report = rewriter.remainingOutput();
+    EXPECT_NE(report, "appended meanwhile 0\n")
+        << "the writers did not overlap; the test proved nothing";
+
+    const auto table = dbase::Table::open(path);
+    ASSERT_EQ(table->recordCount(), kRewritten + kAppends);
+    for (dbase::RecNo recno = 1; recno <= kRewritten; ++recno) {
+        const dbase::Record record = table->read(recno);
+        EXPECT_EQ(record.values.at(0), stress::tag(recno, kRounds));
+        EXPECT_EQ(record.values.at(2), stress::memo(recno, kRounds)) << "record " << recno;
+    }
+    for (dbase::RecNo recno = kRewritten + 1; recno <= table->recordCount(); ++recno) {
+        const dbase::Record record = table->read(recno);
+        const std::string expected = "A" + std::to_string(recno - kRewritten);
+        ASSERT_EQ(record.values.at(0), expected);
+        ASSERT_EQ(record.values.at(2), expected + " memo") << "record " << recno;
+    }
+    const auto check = runTool({"check", path});
+    EXPECT_EQ(check.exitCode, 0) << check.err;
 }
 
 }  // namespace
