@@ -289,6 +289,12 @@ void DBLookupListBox::mouseReleaseEvent(QMouseEvent* event) {
     selectAt(event->position().toPoint().y());
 }
 
+void DBLookupListBox::mouseDoubleClickEvent(QMouseEvent* event) {
+    // The second press of a double click chooses nothing more: its row was chosen by the
+    // first press and release.
+    event->accept();
+}
+
 void DBLookupListBox::scrollTick() {
     int delta = 0;
     int distance = 0;
