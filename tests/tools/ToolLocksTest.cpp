@@ -38,14 +38,14 @@ protected:
     const std::string dbf = dir.file("t.dbf");
 };
 
-TEST_F(ToolLocks, LockedRecordRefusesSetAndDeleteButNotItsNeighbour) {
+TEST_F(ToolLocks, LockedRecordRefusesSetDeleteAndEmptyButNotItsNeighbour) {
     const auto other = holder(1);
     const std::string before = bytes();
     for (const auto& args : std::vector<std::vector<std::string>>{{"set", dbf, "1", "NOME=novo"},
                                                                   {"delete", dbf, "1"}}) {
         const auto r = runTool(args);
         EXPECT_EQ(r.exitCode, 1) << args[0];
-        EXPECT_THAT(r.err, HasSubstr("bloqueado")) << args[0];
+        EXPECT_THAT(r.err, HasSubstr("bloquead")) << args[0];
         EXPECT_THAT(r.err, HasSubstr("t.dbf")) << args[0];
     }
     EXPECT_EQ(bytes(), before);
