@@ -1,0 +1,379 @@
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QTest>
+
+#include <functional>
+#include <optional>
+
+#include "platform/picture/PictureError.h"
+#include "platform/playback/PlaybackError.h"
+#include "tests/media/GStreamerCheck.h"
+#include "tests/media/MediaFolder.h"
+#include "tests/media/TitleMediaRig.h"
+
+namespace mediatests {
+namespace {
+
+using playback::NotifyValue;
+
+constexpr int kGenerousMs = 10000;
+
+// Titles as the film table holds them, in Windows-1252 ("Só ..." has an accented letter).
+const std::string kPosterOnly = "S\xF3 Cartaz";
+const std::string kNothing = "Nada";
+const std::string kWithSoundtrack = "Com Trilha";
+const std::string kWithTrailer = "Com Trailer";  // poster, soundtrack and trailer
+const std::string kSoundOnlyTrailer = "S\xF3 Som";
+const std::string kBrokenTrailer = "Trailer Quebrado";
+const std::string kBrokenPoster = "Cartaz Quebrado";  // with a soundtrack and a trailer too
+const std::string kStartMusic = "Cantando na Chuva.wma";
+
+struct FileSpec {
+    const char* name;  // UTF-8, relative to the working directory
+    Kind kind;
+};
+
+const FileSpec kCatalogueFiles[] = {
+    {"Só Cartaz.jpg", Kind::Poster},
+    {"Com Trilha.jpg", Kind::Poster},
+    {"Com Trilha.wma", Kind::Music},
+    {"Com Trailer.jpg", Kind::Poster},
+    {"Com Trailer.wma", Kind::Music},
+    {"Com Trailer.wmv", Kind::Trailer},
+    {"Só Som.wmv", Kind::AudioOnly},
+    {"Trailer Quebrado.wmv", Kind::Broken},
+    {"Cartaz Quebrado.jpg", Kind::NotAPicture},
+    {"Cartaz Quebrado.wma", Kind::Music},
+    {"Cartaz Quebrado.wmv", Kind::Trailer},
+    // Files that a title must never reach: the titles "..", "sub/Filme" and "../Fora".
+    {"...jpg", Kind::Poster},
+    {"...wma", Kind::Music},
+    {"...wmv", Kind::Trailer},
+    {"sub/Filme.jpg", Kind::Poster},
+    {"sub/Filme.wma", Kind::Music},
+    {"sub/Filme.wmv", Kind::Trailer},
+    {"../Fora.jpg", Kind::Poster},
+    {"../Fora.wma", Kind::Music},
+    {"../Fora.wmv", Kind::Trailer},
+};
+
+// The message `call` throws as an exception of type E; nullopt when it throws none.
+template <typename E>
+std::optional<std::string> failureOf(const std::function<void()>& call) {
+    try {
+        call();
+    } catch (const E& error) {
+        return std::string(error.what());
+    }
+    return std::nullopt;
+}
+
+class TitleMediaTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (const std::string missing = missingGStreamerElement(); !missing.empty())
+            GTEST_SKIP() << "GStreamer element missing: " << missing;
+        for (MediaFolder* folder : {&catalogue, &catalogueWithoutMusic})
+            for (const FileSpec& file : kCatalogueFiles)
+                if (!folder->add(file.name, file.kind))
+                    GTEST_SKIP() << "could not make the test media " << file.name;
+        if (!catalogue.add(kStartMusic, Kind::Music)) GTEST_SKIP() << "no start-up music";
+    }
+
+    // A rig over the catalogue whose start-up music has started.
+    std::unique_ptr<TitleMediaRig> startedRig() {
+        auto rig = std::make_unique<TitleMediaRig>(catalogue.dataDir());
+        rig->media->startMusic();
+        return rig;
+    }
+
+    MediaFolder catalogue;
+    MediaFolder catalogueWithoutMusic;  // "Cantando na Chuva.wma" is missing
+};
+
+bool waitFor(const std::function<bool()>& condition) {
+    return QTest::qWaitFor(condition, kGenerousMs);
+}
+
+// The music's earlier play was cut and a new one runs: it started again from its beginning.
+void expectMusicStartedAgain(TitleMediaRig& rig) {
+    ASSERT_TRUE(waitFor([&] { return rig.musicNotices.count() >= 1; }));
+    EXPECT_EQ(rig.musicNotices.at(0).at(0).value<NotifyValue>(), NotifyValue::Superseded);
+    EXPECT_TRUE(rig.MediaPlayer1.isOpen());
+    EXPECT_TRUE(rig.MediaPlayer1.isPlaying());
+}
+
+TEST_F(TitleMediaTest, TitleSelectionShowsThePosterPlaysTheSoundtrackAndSetsTheCaption) {
+    const struct {
+        std::string title;
+        bool poster;
+        std::string music;  // the music player's file afterwards
+        std::string caption;
+    } cases[] = {
+        {kPosterOnly, true, kStartMusic, kNoTrailer},
+        {kNothing, false, kStartMusic, kNoTrailer},
+        {kWithSoundtrack, true, "Com Trilha.wma", kNoTrailer},
+        {kWithTrailer, true, "Com Trailer.wma", kTrailerAvailable},
+        // The disk's names differ in case from the title.
+        {"COM TRAILER", true, "COM TRAILER.wma", kTrailerAvailable},
+        // Titles that would name files outside the working directory, or its parent.
+        {"..", false, kStartMusic, kNoTrailer},
+        {"sub/Filme", false, kStartMusic, kNoTrailer},
+        {"../Fora", false, kStartMusic, kNoTrailer},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.title);
+        auto rig = startedRig();
+        // The poster box is on show; the caption must be set either way.
+        ASSERT_TRUE(rig->posterShown());
+        rig->Label95->setText("");
+
+        rig->select(c.title);
+        EXPECT_EQ(rig->posterShown(), c.poster);
+        EXPECT_EQ(rig->Image2->picture().isNull(), !c.poster);
+        EXPECT_EQ(rig->musicFile(), c.music);
+        EXPECT_EQ(rig->caption(), c.caption);
+        expectMusicStartedAgain(*rig);
+    }
+}
+
+TEST_F(TitleMediaTest, MusicWithoutSoundtrackStartsAgainOnTheSameFile) {
+    auto rig = startedRig();
+    rig->select(kPosterOnly);
+    EXPECT_EQ(rig->musicFile(), kStartMusic);
+    expectMusicStartedAgain(*rig);
+
+    rig->select(kWithSoundtrack);
+    rig->musicNotices.clear();
+    rig->select(kNothing);
+    EXPECT_EQ(rig->musicFile(), "Com Trilha.wma");
+    expectMusicStartedAgain(*rig);
+}
+
+TEST_F(TitleMediaTest, PosterThatIsNotAPictureEndsTheSelectionBeforeTheSoundtrack) {
+    for (const std::string& before : {kPosterOnly, kNothing}) {
+        SCOPED_TRACE(before);
+        auto rig = startedRig();
+        rig->select(before);
+        const QImage picture = rig->Image2->picture();
+        const bool shown = rig->posterShown();
+
+        rig->media->titleSelectionFirstHalf();
+        const std::optional<std::string> failure = failureOf<picture::PictureError>(
+            [&] { rig->media->titleSelectionSecondHalf(kBrokenPoster); });
+        ASSERT_TRUE(failure);
+        EXPECT_TRUE(failure->starts_with("JPEG error #")) << *failure;
+        EXPECT_EQ(rig->Image2->picture(), picture);
+        EXPECT_EQ(rig->posterShown(), shown);
+        // Neither the soundtrack nor the caption step ran.
+        EXPECT_EQ(rig->musicFile(), kStartMusic);
+        EXPECT_TRUE(rig->MediaPlayer1.isPlaying());
+        EXPECT_EQ(rig->caption(), kNoTrailer);
+    }
+}
+
+TEST_F(TitleMediaTest, ClickWithoutATrailerDoesNothing) {
+    // nullopt: no title chosen yet.
+    const std::optional<std::string> titles[] = {std::nullopt, kNothing,    kPosterOnly,
+                                                 "..",         "sub/Filme", "../Fora"};
+    for (const auto& title : titles) {
+        SCOPED_TRACE(title.value_or("(no title)"));
+        auto rig = startedRig();
+        if (title) rig->select(*title);
+        EXPECT_NO_THROW(rig->media->Image3Click());
+        EXPECT_FALSE(rig->MediaPlayer2.isOpen());
+        EXPECT_TRUE(rig->MediaPlayer1.isPlaying());
+        EXPECT_EQ(rig->musicFile(), kStartMusic);
+    }
+}
+
+TEST_F(TitleMediaTest, TrailerPlaysInThePanelStopsTheMusicAndClosesAtItsEnd) {
+    auto rig = startedRig();
+    rig->select(kWithTrailer);
+    rig->media->Image3Click();
+    EXPECT_FALSE(rig->MediaPlayer1.isOpen());
+    EXPECT_TRUE(rig->MediaPlayer2.isPlaying());
+    EXPECT_EQ(rig->MediaPlayer2.displayWindow(), rig->Panel8);
+    EXPECT_EQ(rig->MediaPlayer2.displayRect(), QRect(0, -40, 360, 314));
+    EXPECT_TRUE(waitFor([&] { return rig->Panel8->showsVideo(); }));
+
+    // The end-of-play notice closes the trailer player and the panel's picture shows again.
+    ASSERT_TRUE(waitFor([&] { return !rig->MediaPlayer2.isOpen(); }));
+    ASSERT_EQ(rig->trailerNotices.count(), 1);
+    EXPECT_EQ(rig->trailerNotices.at(0).at(0).value<NotifyValue>(), NotifyValue::Successful);
+    EXPECT_FALSE(rig->Panel8->showsVideo());
+    EXPECT_FALSE(rig->MediaPlayer1.isOpen());  // nothing restarts the music by itself
+
+    // The next title selection reopens the music on its last file.
+    rig->select(kNothing);
+    EXPECT_TRUE(rig->MediaPlayer1.isPlaying());
+    EXPECT_EQ(rig->musicFile(), "Com Trailer.wma");
+}
+
+TEST_F(TitleMediaTest, TitleSelectionWhileATrailerPlaysClosesIt) {
+    auto rig = startedRig();
+    rig->select(kWithTrailer);
+    rig->media->Image3Click();
+    ASSERT_TRUE(waitFor([&] { return rig->Panel8->showsVideo(); }));
+
+    rig->select(kPosterOnly);
+    EXPECT_FALSE(rig->MediaPlayer2.isOpen());
+    EXPECT_FALSE(rig->Panel8->showsVideo());
+    EXPECT_TRUE(rig->MediaPlayer1.isPlaying());
+    EXPECT_EQ(rig->musicFile(), "Com Trailer.wma");
+}
+
+TEST_F(TitleMediaTest, AudioOnlyTrailerPlaysItsSoundWithoutVideo) {
+    auto rig = startedRig();
+    rig->select(kSoundOnlyTrailer);
+    EXPECT_EQ(rig->caption(), kTrailerAvailable);
+    rig->media->Image3Click();
+    EXPECT_TRUE(rig->MediaPlayer2.isPlaying());
+    EXPECT_FALSE(rig->MediaPlayer2.hasVideo());
+
+    bool videoShown = false;
+    ASSERT_TRUE(waitFor([&] {
+        videoShown = videoShown || rig->Panel8->showsVideo();
+        return !rig->MediaPlayer2.isOpen();
+    }));
+    EXPECT_FALSE(videoShown);
+    ASSERT_EQ(rig->trailerNotices.count(), 1);
+    EXPECT_EQ(rig->trailerNotices.at(0).at(0).value<NotifyValue>(), NotifyValue::Successful);
+}
+
+// A second click, through the video, while the trailer plays: the trailer plays again from the
+// start, and the notice of the play it cut short does not close the new one.
+TEST_F(TitleMediaTest, SecondClickPlaysTheTrailerAgainFromTheStart) {
+    auto rig = startedRig();
+    rig->select(kWithTrailer);
+    rig->media->Image3Click();
+    ASSERT_TRUE(waitFor([&] { return rig->Panel8->showsVideo(); }));
+
+    const QPoint onThePanel = rig->Panel8->mapTo(&rig->window, QPoint(180, 100));
+    QTest::mouseClick(rig->window.windowHandle(), Qt::LeftButton, {}, onThePanel);
+    ASSERT_TRUE(waitFor([&] { return rig->trailerNotices.count() >= 1; }));
+    EXPECT_EQ(rig->trailerNotices.at(0).at(0).value<NotifyValue>(), NotifyValue::Superseded);
+    EXPECT_TRUE(rig->MediaPlayer2.isOpen());
+
+    ASSERT_TRUE(waitFor([&] { return !rig->MediaPlayer2.isOpen(); }));
+    ASSERT_EQ(rig->trailerNotices.count(), 2);
+    EXPECT_EQ(rig->trailerNotices.at(1).at(0).value<NotifyValue>(), NotifyValue::Successful);
+    EXPECT_FALSE(rig->Panel8->showsVideo());
+}
+
+TEST_F(TitleMediaTest, TrailerThatCannotBeOpenedFailsAndLeavesTheMusicStopped) {
+    auto rig = startedRig();
+    rig->select(kBrokenTrailer);
+    EXPECT_EQ(rig->caption(), kTrailerAvailable);  // the file exists
+
+    EXPECT_TRUE(failureOf<playback::PlaybackError>([&] { rig->media->Image3Click(); }));
+    EXPECT_FALSE(rig->MediaPlayer2.isOpen());
+    EXPECT_FALSE(rig->MediaPlayer1.isOpen());
+
+    rig->select(kNothing);
+    EXPECT_TRUE(rig->MediaPlayer1.isPlaying());
+    EXPECT_EQ(rig->musicFile(), kStartMusic);
+}
+
+// A missing start-up music is reported once; the catalogue stays usable and a film's
+// soundtrack still plays.
+TEST_F(TitleMediaTest, MissingStartMusicFailsOnceAndSoundtracksStillPlay) {
+    TitleMediaRig rig(catalogueWithoutMusic.dataDir());
+    EXPECT_TRUE(failureOf<playback::PlaybackError>([&] { rig.media->startMusic(); }));
+    EXPECT_FALSE(rig.MediaPlayer1.isOpen());
+
+    EXPECT_NO_THROW(rig.select(kPosterOnly));
+    EXPECT_TRUE(rig.posterShown());
+    EXPECT_EQ(rig.caption(), kNoTrailer);
+    EXPECT_FALSE(rig.MediaPlayer1.isOpen());
+
+    EXPECT_NO_THROW(rig.select(kWithSoundtrack));
+    EXPECT_TRUE(rig.MediaPlayer1.isPlaying());
+    EXPECT_EQ(rig.musicFile(), "Com Trilha.wma");
+
+    // From here on the soundtrack is the music a selection starts again.
+    rig.musicNotices.clear();
+    EXPECT_NO_THROW(rig.select(kNothing));
+    EXPECT_EQ(rig.musicFile(), "Com Trilha.wma");
+    expectMusicStartedAgain(rig);
+}
+
+TEST_F(TitleMediaTest, SoundtrackSwitchStopsTheMusicAndPlaysTheSoundtrackIfAny) {
+    enum class Music { Playing, ClosedByTrailer, FailedToOpen };
+    const struct {
+        const char* name;
+        Music music;
+        std::string title;
+        bool stoppedButOpen;  // without a soundtrack: the music player stays open, stopped
+    } cases[] = {
+        {"playing, soundtrack", Music::Playing, kWithSoundtrack, false},
+        {"playing, none", Music::Playing, kPosterOnly, true},
+        {"after a trailer, soundtrack", Music::ClosedByTrailer, kWithSoundtrack, false},
+        {"after a trailer, none", Music::ClosedByTrailer, kPosterOnly, false},
+        {"failed open, soundtrack", Music::FailedToOpen, kWithSoundtrack, false},
+        {"failed open, none", Music::FailedToOpen, kPosterOnly, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto rig = std::make_unique<TitleMediaRig>(
+            c.music == Music::FailedToOpen ? catalogueWithoutMusic.dataDir() : catalogue.dataDir());
+        if (c.music == Music::FailedToOpen) {
+            EXPECT_THROW(rig->media->startMusic(), playback::PlaybackError);
+        } else {
+            rig->media->startMusic();
+        }
+        if (c.music == Music::ClosedByTrailer) {
+            rig->select(kWithTrailer);
+            rig->media->Image3Click();
+            ASSERT_FALSE(rig->MediaPlayer1.isOpen());
+        }
+
+        // What a consultation by name does once it has found its film.
+        rig->media->consultationMedia(c.title);
+        EXPECT_NO_THROW(rig->media->soundtrackSwitch());
+        const bool soundtrack = c.title == kWithSoundtrack;
+        EXPECT_EQ(rig->MediaPlayer1.isPlaying(), soundtrack);
+        EXPECT_EQ(rig->MediaPlayer1.isOpen(), soundtrack || c.stoppedButOpen);
+        if (soundtrack) EXPECT_EQ(rig->musicFile(), "Com Trilha.wma");
+    }
+}
+
+TEST_F(TitleMediaTest, ConsultationMediaLeavesTheMusicAlone) {
+    auto rig = startedRig();
+    rig->select(kPosterOnly);
+    rig->musicNotices.clear();
+
+    rig->media->consultationMedia(kWithTrailer);
+    EXPECT_TRUE(rig->posterShown());
+    EXPECT_EQ(rig->caption(), kTrailerAvailable);
+    EXPECT_EQ(rig->musicFile(), kStartMusic);
+    EXPECT_TRUE(rig->MediaPlayer1.isPlaying());
+
+    // Nothing matched the consultation.
+    rig->media->consultationMedia("");
+    EXPECT_FALSE(rig->posterShown());
+    EXPECT_EQ(rig->caption(), kNoTrailer);
+    EXPECT_EQ(rig->musicFile(), kStartMusic);
+    EXPECT_EQ(rig->musicNotices.count(), 0);  // the music was not restarted either
+}
+
+TEST_F(TitleMediaTest, PosterOnlyKeepsTheSoundtrackAndTrailerNames) {
+    auto rig = startedRig();
+    rig->select(kWithTrailer);
+
+    rig->media->posterOnly(kPosterOnly);
+    EXPECT_TRUE(rig->posterShown());
+    EXPECT_EQ(rig->media->currentTitle(), kPosterOnly);
+    EXPECT_EQ(rig->media->posterFile(), "Só Cartaz.jpg");  // the title's letters in UTF-8
+    EXPECT_EQ(rig->media->soundtrackFile(), "Com Trailer.wma");
+    EXPECT_EQ(rig->media->trailerFile(), "Com Trailer.wmv");
+    EXPECT_EQ(rig->musicFile(), "Com Trailer.wma");
+
+    rig->media->posterOnly(kNothing);
+    EXPECT_FALSE(rig->posterShown());
+    EXPECT_EQ(rig->media->trailerFile(), "Com Trailer.wmv");
+}
+
+}  // namespace
+}  // namespace mediatests
