@@ -4,6 +4,7 @@
 #include "tools/dbf/DbfHeader.h"
 #include "tools/dbf/LevelNames.h"
 #include "tools/dbf/MemoFile.h"
+#include "tools/dbf/ToolError.h"
 
 namespace dbftool {
 namespace {
@@ -22,8 +23,13 @@ void writeMemoLine(const DbfHeader& h, std::ostream& out) {
         out << "Memo: arquivo de memo não encontrado\n";
         return;
     }
-    const MemoFile memo(*path, kind);
-    out << "Memo: " << *path << " (blocos de " << memo.blockSize() << " bytes)\n";
+    try {
+        const MemoFile memo(*path, kind);
+        out << "Memo: " << *path << " (blocos de " << memo.blockSize() << " bytes)\n";
+    } catch (const ToolError& e) {
+        // info describes what is there; check is the one to fail on it.
+        out << "Memo: " << e.what() << '\n';
+    }
 }
 
 }  // namespace
