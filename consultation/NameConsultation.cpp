@@ -69,6 +69,8 @@ void NameConsultation::showCommand(int mode) {
     // 1. The view mode; 2. the heading.
     m_viewMode = mode;
     m_heading->setText(QString::fromUtf8(layout::kNameSelectors[mode - 2].heading));
+    // The designed heading sizes itself to its text; the longer ones would be cut at 290.
+    m_heading->adjustSize();
     // 3. Only this command's selector.
     for (size_t i = 0; i < selectors.size(); ++i) {
         const bool shown = layout::kNameSelectors[i].viewMode == mode;

@@ -102,6 +102,8 @@ TEST_F(NameConsultation, CommandsShowTheirSelectorOnlyAndLeaveFilterAndPanelAlon
 
             EXPECT_EQ(w().viewMode(), c.mode);
             EXPECT_EQ(w().filmRecord->Label9->text().toStdString(), c.heading);
+            // The heading grows with its text: none of it is cut off.
+            EXPECT_GE(w().filmRecord->Label9->width(), w().filmRecord->Label9->sizeHint().width());
             for (int mode = 2; mode <= 5; ++mode) {
                 const auto& selector = w().names->selectors[static_cast<size_t>(mode - 2)];
                 const bool own = mode == c.mode;
