@@ -46,7 +46,10 @@ const FileSpec kCatalogueFiles[] = {
     {"Cartaz Quebrado.jpg", Kind::NotAPicture},
     {"Cartaz Quebrado.wma", Kind::Music},
     {"Cartaz Quebrado.wmv", Kind::Trailer},
-    // Files that a title must never reach: the titles "..", "sub/Filme" and "../Fora".
+    // Files that a title must never reach: the titles ".", "..", "sub/Filme" and "../Fora".
+    {"..jpg", Kind::Poster},
+    {"..wma", Kind::Music},
+    {"..wmv", Kind::Trailer},
     {"...jpg", Kind::Poster},
     {"...wma", Kind::Music},
     {"...wmv", Kind::Trailer},
@@ -118,9 +121,12 @@ TEST_F(TitleMediaTest, TitleSelectionShowsThePosterPlaysTheSoundtrackAndSetsTheC
         // The disk's names differ in case from the title.
         {"COM TRAILER", true, "COM TRAILER.wma", kTrailerAvailable},
         // Titles that would name files outside the working directory, or its parent.
+        {".", false, kStartMusic, kNoTrailer},
         {"..", false, kStartMusic, kNoTrailer},
         {"sub/Filme", false, kStartMusic, kNoTrailer},
         {"../Fora", false, kStartMusic, kNoTrailer},
+        // Cut at its NUL byte, the name would be that of an existing poster.
+        {std::string("Com Trailer.jpg\0", 16), false, kStartMusic, kNoTrailer},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.title);
