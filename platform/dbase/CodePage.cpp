@@ -142,6 +142,14 @@ std::string CodePage::toWindows(std::string_view stored) const {
     return out;
 }
 
+void CodePage::toWindowsInPlace(std::string& text) const {
+    if (m_identity) return;
+    for (char& c : text) {
+        const std::int16_t w = m_toWindows[static_cast<unsigned char>(c)];
+        c = w < 0 ? '?' : static_cast<char>(w);
+    }
+}
+
 std::optional<std::string> CodePage::fromWindows(std::string_view text) const {
     if (m_identity) return std::string(text);
     std::string out(text.size(), '\0');

@@ -26,6 +26,7 @@ public:
 
     // Stored bytes to Windows-1252; a character Windows-1252 lacks reads as '?'.
     std::string toWindows(std::string_view stored) const;
+    void toWindowsInPlace(std::string& text) const;
     // Windows-1252 to stored bytes; nullopt when some character has no place in this page.
     std::optional<std::string> fromWindows(std::string_view text) const;
 

@@ -105,11 +105,9 @@ std::string checkWidth(const FieldInfo& f, const DbfLayout& layout) {
 
 }  // namespace
 
-bool DbfLayout::isMemoField(int field) const { return isMemoType(fields[field].type, *this); }
-
 bool DbfLayout::hasMemoFields() const {
-    for (std::size_t i = 0; i < fields.size(); ++i) {
-        if (isMemoField(static_cast<int>(i))) return true;
+    for (char memo : memoFields) {
+        if (memo) return true;
     }
     return false;
 }
@@ -208,6 +206,8 @@ DbfLayout DbfLayout::parse(File& file) {
                                   ") não confere com os campos (" + std::to_string(recordUsed) +
                                   ")");
     }
+    for (const FieldInfo& f : layout.fields)
+        layout.memoFields.push_back(isMemoType(f.type, layout) ? 1 : 0);
     if (layout.hasMemoFields()) {
         if (layout.level == Level::FoxPro || layout.level == Level::VisualFoxPro) {
             layout.memoKind = MemoKind::Fpt;

@@ -28,12 +28,14 @@ struct DbfLayout {
     int codePage = 1252;
     std::vector<FieldInfo> fields;
     std::vector<std::uint32_t> offsets;  // each field's place in the record (flag byte is 0)
+    std::vector<char> memoFields;        // per field: is it a memo field
     MemoKind memoKind = MemoKind::None;  // the memo file the fields need, if any
 
     // The memo pointer form: 4-byte binary (Visual FoxPro) or 10 ASCII digits.
     bool binaryMemoPointers() const { return level == Level::VisualFoxPro; }
     bool hasMemoFields() const;
-    bool isMemoField(int field) const;
+    // Whether the field's bytes are a memo block number (M, G, P, and B outside Visual FoxPro).
+    bool isMemoField(int field) const { return memoFields[static_cast<std::size_t>(field)] != 0; }
     // The whole records present in a file of `fileSize` bytes, at most the header count.
     std::uint32_t recordsPresent(std::uint64_t fileSize) const;
 

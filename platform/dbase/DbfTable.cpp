@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <thread>
+#include <utility>
 
 #include "platform/dbase/Condition.h"
 #include "platform/dbase/DbfMessages.h"
@@ -38,13 +39,13 @@ private:
 
 std::unique_ptr<DbfTable> DbfTable::open(const std::string& path) {
     TableCache::Resolved found = TableCache::instance().resolve(path);
-    std::unique_ptr<DbfTable> table(new DbfTable(found.path, found.canonical, found.shared));
-    table->reload(TableCache::stampOf(found.shared->file(), &found.stamp));
+    std::unique_ptr<DbfTable> table(new DbfTable(std::move(found.shared)));
+    table->reload(TableCache::stampOf(table->m_file->file(), &found.stamp));
+    table->m_justChecked = true;
     return table;
 }
 
-DbfTable::DbfTable(std::string path, std::string canonical, std::shared_ptr<SharedTableFile> file)
-    : m_path(std::move(path)), m_canonical(std::move(canonical)), m_file(std::move(file)) {}
+DbfTable::DbfTable(std::shared_ptr<SharedTableFile> file) : m_file(std::move(file)) {}
 
 DbfTable::~DbfTable() {
     for (RecNo recno : m_lockedRecords) m_file->unlock(lockOffsets::record(recno), 1);
@@ -71,10 +72,11 @@ void DbfTable::checkMemoPointers(const TableContent& content, MemoFile& memo) co
             const std::uint32_t block =
                 content.codec().memoBlock(content.field(n, static_cast<int>(i)));
             if (block != 0 && !memo.holds(block, memoSize)) {
-                throw fileError(m_path, "registro " + std::to_string(n) + ", campo " +
-                                            layout.fields[i].name + ": o memo (bloco " +
-                                            std::to_string(block) + ") está além do fim de \"" +
-                                            baseName(memo.name()) + "\"");
+                throw fileError(m_file->path(), "registro " + std::to_string(n) + ", campo " +
+                                                    layout.fields[i].name + ": o memo (bloco " +
+                                                    std::to_string(block) +
+                                                    ") está além do fim de \"" +
+                                                    baseName(memo.name()) + "\"");
             }
         }
     }
@@ -86,7 +88,7 @@ void DbfTable::reload(const TableStamp& now) {
     // Changed since this process last saw it (or never read): read it again, memo included.
     std::shared_ptr<TableContent> fresh = TableContent::load(shared.file());
     const MemoKind kind = fresh->layout().memoKind;
-    if (kind != MemoKind::None && !shared.memo) shared.memo = MemoFile::open(kind, m_path);
+    if (kind != MemoKind::None && !shared.memo) shared.memo = MemoFile::open(kind, m_file->path());
     if (shared.memo) {
         shared.memo->revalidate();
         checkMemoPointers(*fresh, *shared.memo);
@@ -98,21 +100,23 @@ void DbfTable::refresh() { reload(TableCache::stampOf(m_file->file())); }
 
 void DbfTable::checkRecNo(RecNo recno) const {
     if (recno < 1 || recno > m_file->content->count()) {
-        throw fileError(m_path, "registro " + std::to_string(recno) + " não existe (a tabela tem " +
-                                    std::to_string(m_file->content->count()) + ")");
+        throw fileError(m_file->path(), "registro " + std::to_string(recno) +
+                                            " não existe (a tabela tem " +
+                                            std::to_string(m_file->content->count()) + ")");
     }
 }
 
 void DbfTable::checkWritable() const {
-    if (!m_file->file().writable()) throw fileError(m_path, "o arquivo é somente de leitura");
+    if (!m_file->file().writable())
+        throw fileError(m_file->path(), "o arquivo é somente de leitura");
 }
 
 std::string DbfTable::lockedRecordMessage() const {
-    return "Registro bloqueado por outro usuário. Tabela: " + baseName(m_path);
+    return "Registro bloqueado por outro usuário. Tabela: " + baseName(m_file->path());
 }
 
 std::string DbfTable::lockedTableMessage() const {
-    return "Tabela bloqueada por outro usuário. Tabela: " + baseName(m_path);
+    return "Tabela bloqueada por outro usuário. Tabela: " + baseName(m_file->path());
 }
 
 void DbfTable::acquire(std::uint64_t offset, const std::string& busy) {
@@ -124,7 +128,8 @@ void DbfTable::acquire(std::uint64_t offset, const std::string& busy) {
 }
 
 std::vector<RecNo> DbfTable::select(const Condition* condition) {
-    refresh();
+    // Right after open the file was just checked; a view's open selects at once.
+    if (!std::exchange(m_justChecked, false)) refresh();
     const RecNo count = m_file->content->count();
     std::vector<RecNo> out;
     if (!condition) {
@@ -142,13 +147,20 @@ std::vector<RecNo> DbfTable::select(const Condition* condition) {
     }
     // A plain scan, decoding only the fields the condition looks at.
     const std::size_t fieldCount = fields().size();
-    std::vector<std::string> values(fieldCount);
+    const TableContent& content = *m_file->content;
+    std::vector<std::string> scratch(fieldCount);
+    std::vector<std::string_view> values(fieldCount);
     std::vector<char> decoded(fieldCount);
     RecNo current = 0;
     const std::function<std::string_view(int)> fieldValue = [&](int i) -> std::string_view {
         if (i < 0 || static_cast<std::size_t>(i) >= fieldCount) return {};
         if (!decoded[i]) {
-            values[i] = readField(current, i);
+            if (content.layout().isMemoField(i)) {
+                scratch[i] = readField(current, i);
+                values[i] = scratch[i];
+            } else {
+                values[i] = content.codec().decodeView(i, content.field(current, i), scratch[i]);
+            }
             decoded[i] = 1;
         }
         return values[i];
@@ -165,11 +177,22 @@ std::vector<RecNo> DbfTable::select(const Condition* condition) {
 Record DbfTable::read(RecNo recno) {
     if (recno > m_file->content->count()) refresh();
     checkRecNo(recno);
+    const TableContent& content = *m_file->content;
+    const DbfLayout& layout = content.layout();
     Record record;
-    record.deleted = m_file->content->isDeleted(recno);
-    record.values.reserve(fields().size());
-    for (std::size_t i = 0; i < fields().size(); ++i)
-        record.values.push_back(readField(recno, static_cast<int>(i)));
+    record.deleted = content.isDeleted(recno);
+    record.values.resize(layout.fields.size());
+    for (std::size_t i = 0; i < layout.fields.size(); ++i) {
+        const int f = static_cast<int>(i);
+        std::string& value = record.values[i];
+        const std::string_view raw = content.field(recno, f);
+        if (layout.isMemoField(f)) {
+            if (layout.fields[i].type == 'M') value = readStored(raw, f);
+            continue;
+        }
+        const std::string_view text = content.codec().decodeView(f, raw, value);
+        if (text.data() != value.data()) value.assign(text);
+    }
     return record;
 }
 
@@ -177,7 +200,7 @@ std::string DbfTable::readField(RecNo recno, int field) {
     if (recno > m_file->content->count()) refresh();
     checkRecNo(recno);
     if (field < 0 || static_cast<std::size_t>(field) >= fields().size()) {
-        throw fileError(m_path, "campo número " + std::to_string(field) + " não existe");
+        throw fileError(m_file->path(), "campo número " + std::to_string(field) + " não existe");
     }
     const std::string_view raw = m_file->content->field(recno, field);
     if (!m_file->content->layout().isMemoField(field))
@@ -196,9 +219,9 @@ std::string DbfTable::encode(const Record& record, std::string_view previous) {
     const DbfLayout& layout = m_file->content->layout();
     const FieldCodec& codec = m_file->content->codec();
     if (record.values.size() != layout.fields.size()) {
-        throw fileError(m_path, "registro com " + std::to_string(record.values.size()) +
-                                    " valores para " + std::to_string(layout.fields.size()) +
-                                    " campos");
+        throw fileError(m_file->path(), "registro com " + std::to_string(record.values.size()) +
+                                            " valores para " +
+                                            std::to_string(layout.fields.size()) + " campos");
     }
     std::string raw(layout.recordLength, ' ');
     raw[0] = record.deleted ? '*' : ' ';
@@ -228,10 +251,11 @@ std::string DbfTable::encode(const Record& record, std::string_view previous) {
             }
             auto stored = codec.page().fromWindows(value);
             if (!stored) {
-                throw fileError(m_path, "campo " + layout.fields[i].name +
-                                            ": o texto tem caracteres que a página de código " +
-                                            std::to_string(codec.page().number()) +
-                                            " da tabela não representa");
+                throw fileError(m_file->path(),
+                                "campo " + layout.fields[i].name +
+                                    ": o texto tem caracteres que a página de código " +
+                                    std::to_string(codec.page().number()) +
+                                    " da tabela não representa");
             }
             memoTexts.emplace_back(f, std::move(*stored));
             continue;
@@ -252,8 +276,10 @@ std::string DbfTable::encode(const Record& record, std::string_view previous) {
 
 std::string DbfTable::readStored(std::string_view raw, int /*field*/) {
     const std::uint32_t block = m_file->content->codec().memoBlock(raw);
-    return block == 0 ? std::string()
-                      : m_file->content->codec().page().toWindows(m_file->memo->read(block));
+    if (block == 0) return {};
+    std::string text = m_file->memo->read(block);
+    m_file->content->codec().page().toWindowsInPlace(text);
+    return text;
 }
 
 void DbfTable::wrote() {

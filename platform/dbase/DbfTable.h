@@ -25,7 +25,7 @@ public:
     static std::unique_ptr<DbfTable> open(const std::string& path);
     ~DbfTable() override;
 
-    const std::string& path() const override { return m_path; }
+    const std::string& path() const override { return m_file->path(); }
     std::uint8_t versionByte() const override { return m_file->content->layout().version; }
     const std::vector<FieldInfo>& fields() const override {
         return m_file->content->layout().fields;
@@ -56,7 +56,7 @@ public:
     MemoFile* memo() { return m_file->memo.get(); }
 
 private:
-    DbfTable(std::string path, std::string canonical, std::shared_ptr<SharedTableFile> file);
+    explicit DbfTable(std::shared_ptr<SharedTableFile> file);
 
     // Makes the shared content match the file's state `now`, reading it again if it changed.
     void reload(const TableStamp& now);
@@ -78,12 +78,11 @@ private:
     void writeHeader(bool withCount, std::uint32_t count);
     void wrote();
 
-    std::string m_path;
-    std::string m_canonical;
     // The file's descriptor, locks, memo file and content, shared with every other Table of
     // the same file in this process.
     std::shared_ptr<SharedTableFile> m_file;
     std::set<RecNo> m_lockedRecords;
+    bool m_justChecked = false;  // open checked the file and nothing was asked since
 };
 
 }  // namespace dbase

@@ -36,11 +36,24 @@ bool allBytes(std::string_view raw, std::string_view allowed) {
     return true;
 }
 
-std::string_view trim(std::string_view s, std::string_view pad) {
-    const auto first = s.find_first_not_of(pad);
-    if (first == std::string_view::npos) return {};
-    const auto last = s.find_last_not_of(pad);
-    return s.substr(first, last - first + 1);
+bool isBlank(char c) { return c == ' ' || c == '\0'; }
+
+// `s` without trailing blanks and NULs (the pad of stored fields).
+std::string_view trimEnd(std::string_view s) {
+    std::size_t n = s.size();
+    // Text fields are mostly pad: skip it eight blanks at a time.
+    static constexpr char kBlanks[8] = {' ', ' ', ' ', ' ', ' ', ' ', ' ', ' '};
+    while (n >= 8 && std::memcmp(s.data() + n - 8, kBlanks, 8) == 0) n -= 8;
+    while (n > 0 && isBlank(s[n - 1])) --n;
+    return s.substr(0, n);
+}
+
+// `s` without blanks and NULs at either end.
+std::string_view trim(std::string_view s) {
+    s = trimEnd(s);
+    std::size_t first = 0;
+    while (first < s.size() && isBlank(s[first])) ++first;
+    return s.substr(first);
 }
 
 std::string doubleText(double value) {
@@ -93,7 +106,7 @@ constexpr std::int64_t kJulianOfYearOne = 1721426;
 }  // namespace
 
 std::string formatDecimal(std::string_view text, int decimals) {
-    text = trim(text, " ");
+    text = trim(text);
     if (text.empty()) return {};
     bool negative = false;
     std::size_t i = 0;
@@ -163,9 +176,7 @@ std::string FieldCodec::decode(int field, std::string_view raw) const {
     const bool level7 = m_layout.level == Level::Dbase7;
     switch (f.type) {
         case 'C': {
-            const auto last = raw.find_last_not_of(std::string_view("\0 ", 2));
-            return last == std::string_view::npos ? std::string()
-                                                  : m_page.toWindows(raw.substr(0, last + 1));
+            return m_page.toWindows(trimEnd(raw));
         }
         case 'V': {
             // Visual FoxPro keeps the used length in the last byte when the text is shorter.
@@ -181,7 +192,7 @@ std::string FieldCodec::decode(int field, std::string_view raw) const {
         }
         case 'N':
         case 'F': {
-            const std::string_view t = trim(raw, std::string_view("\0 ", 2));
+            const std::string_view t = trim(raw);
             if (t.empty() || allBytes(t, "*")) return {};
             return std::string(t);
         }
@@ -258,8 +269,7 @@ std::string FieldCodec::decode(int field, std::string_view raw) const {
 std::string_view FieldCodec::decodeView(int field, std::string_view raw,
                                         std::string& scratch) const {
     if (m_layout.fields[field].type == 'C' && m_page.isIdentity()) {
-        const auto last = raw.find_last_not_of(std::string_view("\0 ", 2));
-        return last == std::string_view::npos ? std::string_view() : raw.substr(0, last + 1);
+        return trimEnd(raw);
     }
     scratch = decode(field, raw);
     return scratch;
@@ -269,7 +279,7 @@ std::uint32_t FieldCodec::memoBlock(std::string_view raw) const {
     if (m_layout.binaryMemoPointers() && raw.size() == 4) {
         return le32(reinterpret_cast<const unsigned char*>(raw.data()));
     }
-    const std::string_view t = trim(raw, std::string_view("\0 ", 2));
+    const std::string_view t = trim(raw);
     std::uint64_t block = 0;
     for (char c : t) {
         if (c < '0' || c > '9') return 0;
@@ -321,7 +331,7 @@ void FieldCodec::blank(int field, char* raw) const {
 
 void FieldCodec::encodeNumber(int field, std::string_view text, char* raw) const {
     const FieldInfo& f = m_layout.fields[field];
-    if (trim(text, " ").empty()) {
+    if (trim(text).empty()) {
         std::memset(raw, ' ', static_cast<std::size_t>(f.length));
         return;
     }
@@ -355,7 +365,7 @@ void FieldCodec::encode(int field, std::string_view text, char* raw) const {
             encodeNumber(field, text, raw);
             return;
         case 'D': {
-            const std::string_view t = trim(text, " ");
+            const std::string_view t = trim(text);
             if (t.empty()) {
                 std::memset(raw, ' ', width);
                 return;
@@ -370,7 +380,7 @@ void FieldCodec::encode(int field, std::string_view text, char* raw) const {
             return;
         }
         case 'L': {
-            const std::string_view t = trim(text, " ");
+            const std::string_view t = trim(text);
             if (t.empty())
                 raw[0] = ' ';
             else if (t.size() == 1 && std::strchr("TtYySs", t[0]))
@@ -382,7 +392,7 @@ void FieldCodec::encode(int field, std::string_view text, char* raw) const {
             return;
         }
         case 'I': {
-            const std::string_view t = trim(text, " ");
+            const std::string_view t = trim(text);
             if (t.empty()) {
                 std::memset(raw, 0, width);
                 return;

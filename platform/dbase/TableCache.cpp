@@ -82,9 +82,7 @@ TableCache::Resolved TableCache::resolve(const std::string& path) {
             stamp.inode == it->second.inode &&
             (it->second.found == path || !statFile(path, out.stamp))) {
             const auto file = m_files.find(it->second.canonical);
-            if (file != m_files.end()) {
-                out.path = it->second.found;
-                out.canonical = it->second.canonical;
+            if (file != m_files.end() && file->second->inode() == stamp.inode) {
                 out.shared = file->second;
                 out.stamp = stamp;
                 return out;
@@ -96,21 +94,20 @@ TableCache::Resolved TableCache::resolve(const std::string& path) {
     if (!found || !::realpath(found->c_str(), resolved) || !statFile(resolved, out.stamp)) {
         throw fileError(path, "arquivo não encontrado");
     }
-    out.path = *found;
-    out.canonical = resolved;
-    out.shared = file(out.canonical, out.stamp.inode);
+    out.shared = file(*found, resolved, out.stamp.inode);
     std::lock_guard lock(m_mutex);
-    m_names[path] = Name{out.path, out.canonical, out.stamp.inode};
+    m_names[path] = Name{*found, resolved, out.stamp.inode};
     return out;
 }
 
-std::shared_ptr<SharedTableFile> TableCache::file(const std::string& canonical,
+std::shared_ptr<SharedTableFile> TableCache::file(const std::string& found,
+                                                  const std::string& canonical,
                                                   std::uint64_t inode) {
     std::lock_guard lock(m_mutex);
     auto& slot = m_files[canonical];
-    if (slot && slot->file().stamp().inode == inode) return slot;
+    if (slot && slot->inode() == inode) return slot;
     // New, or a new file under the same name (an open Table of the old one keeps that).
-    slot = std::make_shared<SharedTableFile>(openFile(canonical));
+    slot = std::make_shared<SharedTableFile>(found, openFile(canonical), inode);
     std::shared_ptr<SharedTableFile> opened = slot;
     for (auto it = m_files.begin(); it != m_files.end() && m_files.size() > kIdleFilesKept;) {
         if (it->second.use_count() == 1 && it->first != canonical) {

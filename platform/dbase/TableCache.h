@@ -23,10 +23,14 @@ namespace dbase {
 // lets go of the file (cache eviction or exit).
 class SharedTableFile {
 public:
-    explicit SharedTableFile(std::unique_ptr<File> file) : m_file(std::move(file)) {}
+    // `path` is the name under which the file was found, `inode` the file's.
+    SharedTableFile(std::string path, std::unique_ptr<File> file, std::uint64_t inode)
+        : m_path(std::move(path)), m_file(std::move(file)), m_inode(inode) {}
     ~SharedTableFile();
 
+    const std::string& path() const { return m_path; }
     File& file() { return *m_file; }
+    std::uint64_t inode() const { return m_inode; }
     // False when another process holds a conflicting lock.
     bool lock(std::uint64_t offset, std::uint64_t length);
     void unlock(std::uint64_t offset, std::uint64_t length);
@@ -39,7 +43,9 @@ public:
     void sync();
 
 private:
+    std::string m_path;
     std::unique_ptr<File> m_file;
+    std::uint64_t m_inode;
     std::map<std::pair<std::uint64_t, std::uint64_t>, int> m_held;
     bool m_dirty = false;
 };
@@ -55,8 +61,6 @@ public:
     // in its folder), with the file's stat when it was taken on the way. Throws DbfError when
     // there is no such file.
     struct Resolved {
-        std::string path;  // as found on disk
-        std::string canonical;
         std::shared_ptr<SharedTableFile> shared;
         FileStamp stamp;
     };
@@ -66,7 +70,8 @@ public:
     static TableStamp stampOf(File& file, const FileStamp* known = nullptr);
 
 private:
-    std::shared_ptr<SharedTableFile> file(const std::string& canonical, std::uint64_t inode);
+    std::shared_ptr<SharedTableFile> file(const std::string& found, const std::string& canonical,
+                                          std::uint64_t inode);
 
     struct Name {
         std::string found;
