@@ -76,7 +76,7 @@ TEST_F(ToolCommands, AppendSetDeleteThenDumpShowsExactlyTheLiveRecords) {
                     "NOTAS=linha 1\nvírgula, \"aspas\""})
                   .exitCode,
               0);
-    const auto set = tool({"set", films, "1", "valor=3", "NOTAS=" + longMemo});
+    const auto set = tool({"set", films, "1", "valor=3.000", "NOTAS=" + longMemo});
     ASSERT_EQ(set.exitCode, 0) << set.err;
     EXPECT_EQ(set.out, "Registro 1 alterado.\n");
     const auto del = tool({"delete", films, "2"});

@@ -48,7 +48,9 @@ std::string decimal(const dbase::FieldInfo& f, std::string_view value, int decim
     if (s.back() == '.') s.pop_back();
     if (s.front() == '.' || s.rfind("-.", 0) == 0) s.insert(s.find('.'), "0");
     const auto point = s.find('.');
-    const int given = point == std::string::npos ? 0 : static_cast<int>(s.size() - point - 1);
+    int given = point == std::string::npos ? 0 : static_cast<int>(s.size() - point - 1);
+    for (; given > decimals && decimals >= 0 && s.back() == '0'; --given) s.pop_back();  // 1.500
+    if (s.back() == '.') s.pop_back();
     if (decimals >= 0 && given > decimals)
         throw badValue(f, value,
                        "o campo guarda " + std::to_string(decimals) + " casa(s) decimal(is)");
