@@ -193,7 +193,7 @@ TEST_F(NameConsultation, NameNoFilmHoldsEmptiesTheListHidesThePosterAndStopsTheM
     pressTitle("Central do Brasil");
     ASSERT_TRUE(w().filmRecord->Image2->isVisible());
     ASSERT_TRUE(w().MediaPlayer1->isPlaying());
-    ASSERT_EQ(w().MediaPlayer1->fileName(), dir() + "/" + fixture::cp1252("Central do Brasil.wma"));
+    ASSERT_EQ(w().MediaPlayer1->fileName(), dir() + "/Central do Brasil.wma");
 
     consult(2, "Ninguem Nenhum");
 
@@ -206,6 +206,8 @@ TEST_F(NameConsultation, NameNoFilmHoldsEmptiesTheListHidesThePosterAndStopsTheM
     EXPECT_TRUE(w().filmRecord->Panel1->isVisible());
 
     // A click in the empty list still runs the selection, on no film.
+    w().titleMedia->consultationMedia("Casablanca");
+    ASSERT_TRUE(w().filmRecord->Image2->isVisible());
     QTest::mouseClick(w().DBLookupListBox1->viewport(), Qt::LeftButton, {}, QPoint(20, 5));
     EXPECT_EQ(w().titleMedia->currentTitle(), "");
     EXPECT_FALSE(w().filmRecord->Image2->isVisible());
