@@ -26,7 +26,8 @@ const std::string kWithSoundtrack = "Com Trilha";
 const std::string kWithTrailer = "Com Trailer";  // poster, soundtrack and trailer
 const std::string kSoundOnlyTrailer = "S\xF3 Som";
 const std::string kBrokenTrailer = "Trailer Quebrado";
-const std::string kBrokenPoster = "Cartaz Quebrado";  // with a soundtrack and a trailer too
+const std::string kBrokenPoster = "Cartaz Quebrado";      // with a soundtrack and a trailer too
+const std::string kBrokenSoundtrack = "Trilha Quebrada";  // with a poster
 const std::string kStartMusic = "Cantando na Chuva.wma";
 
 struct FileSpec {
@@ -46,6 +47,8 @@ const FileSpec kCatalogueFiles[] = {
     {"Cartaz Quebrado.jpg", Kind::NotAPicture},
     {"Cartaz Quebrado.wma", Kind::Music},
     {"Cartaz Quebrado.wmv", Kind::Trailer},
+    {"Trilha Quebrada.jpg", Kind::Poster},
+    {"Trilha Quebrada.wma", Kind::Broken},
     // Files that a title must never reach: the titles ".", "..", "sub/Filme" and "../Fora".
     {"..jpg", Kind::Poster},
     {"..wma", Kind::Music},
@@ -303,6 +306,27 @@ TEST_F(TitleMediaTest, MissingStartMusicFailsOnceAndSoundtracksStillPlay) {
     EXPECT_NO_THROW(rig.select(kNothing));
     EXPECT_EQ(rig.musicFile(), "Com Trilha.wma");
     expectMusicStartedAgain(rig);
+}
+
+// A soundtrack that cannot be opened ends its selection there, once; the next selections leave
+// the music closed and do the rest of their steps, until a soundtrack opens again.
+TEST_F(TitleMediaTest, SoundtrackThatCannotBeOpenedFailsOnlyItsOwnSelection) {
+    auto rig = startedRig();
+    rig->select(kWithTrailer);
+    rig->media->titleSelectionFirstHalf();
+    EXPECT_TRUE(failureOf<playback::PlaybackError>(
+        [&] { rig->media->titleSelectionSecondHalf(kBrokenSoundtrack); }));
+    EXPECT_FALSE(rig->MediaPlayer1.isOpen());
+    EXPECT_EQ(rig->caption(), kTrailerAvailable);  // the caption step did not run
+
+    EXPECT_NO_THROW(rig->select(kNothing));
+    EXPECT_FALSE(rig->MediaPlayer1.isOpen());
+    EXPECT_FALSE(rig->posterShown());
+    EXPECT_EQ(rig->caption(), kNoTrailer);
+
+    EXPECT_NO_THROW(rig->select(kWithSoundtrack));
+    EXPECT_TRUE(rig->MediaPlayer1.isPlaying());
+    EXPECT_EQ(rig->musicFile(), "Com Trilha.wma");
 }
 
 TEST_F(TitleMediaTest, SoundtrackSwitchStopsTheMusicAndPlaysTheSoundtrackIfAny) {
