@@ -93,9 +93,13 @@ TEST_P(DamagedFile, GivesAClearErrorAndWritesNothing) {
     }
     EXPECT_NE(message.find("Filme."), std::string::npos) << message;
     EXPECT_NE(message.find(GetParam().fault), std::string::npos) << message;
-    if (GetParam().failsOnOpen) EXPECT_THROW(dbase::Table::emptyFile(dbf), dbase::DbfError);
+    if (GetParam().failsOnOpen) {
+        EXPECT_THROW(dbase::Table::emptyFile(dbf), dbase::DbfError);
+    }
     EXPECT_EQ(dbtest::readAll(dbf), files.dbf);
-    if (!files.dbt.empty()) EXPECT_EQ(dbtest::readAll(dir.file("Filme.DBT")), files.dbt);
+    if (!files.dbt.empty()) {
+        EXPECT_EQ(dbtest::readAll(dir.file("Filme.DBT")), files.dbt);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, DamagedFile, ::testing::ValuesIn(kDamages),
