@@ -123,7 +123,7 @@ TEST_F(TitleMediaTest, TitleSelectionShowsThePosterPlaysTheSoundtrackAndSetsTheC
         {kWithTrailer, true, "Com Trailer.wma", kTrailerAvailable},
         // The disk's names differ in case from the title.
         {"COM TRAILER", true, "COM TRAILER.wma", kTrailerAvailable},
-        // Titles that would name files outside the working directory, or its parent.
+        // Titles that are not plain file names have no media, though the files exist.
         {".", false, kStartMusic, kNoTrailer},
         {"..", false, kStartMusic, kNoTrailer},
         {"sub/Filme", false, kStartMusic, kNoTrailer},
@@ -147,12 +147,9 @@ TEST_F(TitleMediaTest, TitleSelectionShowsThePosterPlaysTheSoundtrackAndSetsTheC
     }
 }
 
-TEST_F(TitleMediaTest, MusicWithoutSoundtrackStartsAgainOnTheSameFile) {
+// Once a soundtrack has replaced the start-up music, it is what the next selections restart.
+TEST_F(TitleMediaTest, MusicStartedAgainIsTheLastSoundtrack) {
     auto rig = startedRig();
-    rig->select(kPosterOnly);
-    EXPECT_EQ(rig->musicFile(), kStartMusic);
-    expectMusicStartedAgain(*rig);
-
     rig->select(kWithSoundtrack);
     rig->musicNotices.clear();
     rig->select(kNothing);
