@@ -383,6 +383,8 @@ void DbfTable::lockRecord(RecNo recno) {
     if (m_lockedRecords.count(recno)) return;
     acquire(lockOffsets::record(recno), lockedRecordMessage());
     m_lockedRecords.insert(recno);
+    // What the record holds now that no one else can change it.
+    refresh();
 }
 
 void DbfTable::unlockRecord(RecNo recno) {
