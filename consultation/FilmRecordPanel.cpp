@@ -15,6 +15,15 @@
 
 namespace consultation {
 
+namespace {
+
+// View modes 1 to 5: the complete consultation and the four consultations by name.
+bool showsRecordPanel(double viewMode) {
+    return viewMode == 1 || viewMode == 2 || viewMode == 3 || viewMode == 4 || viewMode == 5;
+}
+
+}  // namespace
+
 const char* const FilmRecordPanel::kDesignedHeading = "Consulta Individual dos Filmes";
 
 FilmRecordPanel::FilmRecordPanel(QWidget* window, catalogue::Catalogue& catalogue, double& viewMode)
@@ -89,8 +98,11 @@ void FilmRecordPanel::DBLookupListBox1Click() {
     if (m_titleMedia) m_titleMedia->titleSelectionFirstHalf();
     // 2. Only one view over the content area.
     m_otherViews.hide();
-    // 3. The complete consultation shows the record; the others keep the panel as it is.
-    if (m_viewMode == 1) Panel1->show();
+    // 3. The complete consultation and the consultations by name show the record; the
+    // maintenance views keep the panel as it is. (A consultation command shows its selector
+    // inside this panel; were it left hidden until "Completas", the selector could not be
+    // reached.)
+    if (showsRecordPanel(m_viewMode)) Panel1->show();
     // 4. Poster, soundtrack and trailer of the chosen film.
     const std::string title = m_catalogue.Table2.fieldText("TITULO");
     if (m_titleMedia) m_titleMedia->titleSelectionSecondHalf(title);

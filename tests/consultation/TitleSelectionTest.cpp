@@ -112,9 +112,9 @@ TEST_F(TitleSelection, KeysOfTheTitleListChooseAndShowTheFilm) {
 }
 
 // A choice hides the statistics panel, the entry panel and the status banner in every mode;
-// only the complete consultation shows the record panel; elsewhere it stays hidden and the
-// background picture shows.
-TEST_F(TitleSelection, ClickHidesTheOtherViewsAndShowsThePanelInTheCompleteConsultationOnly) {
+// the complete consultation and the consultations by name show the record panel, so a
+// selector shown by its command can be reached.
+TEST_F(TitleSelection, ClickHidesTheOtherViewsAndShowsThePanelInTheConsultations) {
     struct Case {
         const char* mode;
         std::function<void(mainwindow::TQarFilme&)> enter;
@@ -122,8 +122,8 @@ TEST_F(TitleSelection, ClickHidesTheOtherViewsAndShowsThePanelInTheCompleteConsu
     };
     const Case cases[] = {
         {"complete", [](mainwindow::TQarFilme&) {}, true},
-        {"actors", [](mainwindow::TQarFilme& w) { w.menu.Atores1->trigger(); }, false},
-        {"styles", [](mainwindow::TQarFilme& w) { w.menu.Estilos1->trigger(); }, false},
+        {"actors", [](mainwindow::TQarFilme& w) { w.menu.Atores1->trigger(); }, true},
+        {"styles", [](mainwindow::TQarFilme& w) { w.menu.Estilos1->trigger(); }, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.mode);
