@@ -26,7 +26,7 @@ struct ControlSpec {
     QColor background{};
 };
 
-// Places `widget` and gives it the spec's name, font and colours.
+// Places `widget` and gives it the row's name, font and colours.
 void applySpec(QWidget& widget, const ControlSpec& spec);
 
 }  // namespace widgets
