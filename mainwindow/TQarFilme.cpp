@@ -180,8 +180,10 @@ void TQarFilme::connectMenu() {
     connect(menu.EstudiosDistribuidores1, &QAction::triggered, this,
             guarded([this] { names->EstudiosDistribuidores1Click(); }));
     connect(menu.Sair1, &QAction::triggered, this, guarded([this] { Sair1Click(); }));
-    // "Atualização", "Estatisticas" and "Novos" open the maintenance views, which this
-    // program does not have yet: their items are there and do nothing.
+    connect(menu.Atualizao1, &QAction::triggered, this, guarded([this] { Atualizao1Click(); }));
+    connect(menu.Estatisticas2, &QAction::triggered, this,
+            guarded([this] { Estatisticas2Click(); }));
+    connect(menu.Novos1, &QAction::triggered, this, guarded([this] { Novos1Click(); }));
 }
 
 void TQarFilme::buildTabOrder() {

@@ -51,6 +51,11 @@ public:
     void FormActivate();
     // "&Sair": hides the status banner and closes the window, which ends the program.
     void Sair1Click();
+    // The maintenance commands: the name-list rebuild, the statistics and the film entry. Their
+    // views are not part of this program yet; the commands do nothing.
+    void Atualizao1Click() {}
+    void Estatisticas2Click() {}
+    void Novos1Click() {}
 
     // The shared state and the subsystems, under their designed names where they have one.
     std::unique_ptr<catalogue::Catalogue> catalogue;
