@@ -96,7 +96,10 @@ void DbfTable::reload(const TableStamp& now) {
     shared.content = std::move(fresh);
 }
 
-void DbfTable::refresh() { reload(TableCache::stampOf(m_file->file())); }
+void DbfTable::refresh() {
+    m_justChecked = false;
+    reload(TableCache::stampOf(m_file->file()));
+}
 
 void DbfTable::checkRecNo(RecNo recno) const {
     if (recno < 1 || recno > m_file->content->count()) {
@@ -187,7 +190,7 @@ Record DbfTable::read(RecNo recno) {
         std::string& value = record.values[i];
         const std::string_view raw = content.field(recno, f);
         if (layout.isMemoField(f)) {
-            if (layout.fields[i].type == 'M') value = readStored(raw, f);
+            if (layout.fields[i].type == 'M') value = readStored(raw);
             continue;
         }
         const std::string_view text = content.codec().decodeView(f, raw, value);
@@ -206,7 +209,7 @@ std::string DbfTable::readField(RecNo recno, int field) {
     if (!m_file->content->layout().isMemoField(field))
         return m_file->content->codec().decode(field, raw);
     // Binary memo kinds are read-only blobs; only M holds text.
-    return fields()[field].type == 'M' ? readStored(raw, field) : std::string();
+    return fields()[field].type == 'M' ? readStored(raw) : std::string();
 }
 
 Record DbfTable::blankRecord() const {
@@ -238,7 +241,7 @@ std::string DbfTable::encode(const Record& record, std::string_view previous) {
         if (layout.isMemoField(f)) {
             // Binary memo kinds keep what they point at; text memos are compared whole.
             const bool text = layout.fields[i].type == 'M';
-            if (!text || value == (old.empty() ? std::string() : readStored(old, f))) {
+            if (!text || value == (old.empty() ? std::string() : readStored(old))) {
                 if (old.empty())
                     codec.blank(f, into);
                 else
@@ -274,7 +277,7 @@ std::string DbfTable::encode(const Record& record, std::string_view previous) {
     return raw;
 }
 
-std::string DbfTable::readStored(std::string_view raw, int /*field*/) {
+std::string DbfTable::readStored(std::string_view raw) {
     const std::uint32_t block = m_file->content->codec().memoBlock(raw);
     if (block == 0) return {};
     std::string text = m_file->memo->read(block);

@@ -74,7 +74,7 @@ private:
     // REQUIRES: the header lock when the table has memo fields.
     std::string encode(const Record& record, std::string_view previous);
     // The text of the memo that a memo field's bytes point at.
-    std::string readStored(std::string_view raw, int field);
+    std::string readStored(std::string_view raw);
     void writeHeader(bool withCount, std::uint32_t count);
     void wrote();
 
@@ -82,7 +82,9 @@ private:
     // the same file in this process.
     std::shared_ptr<SharedTableFile> m_file;
     std::set<RecNo> m_lockedRecords;
-    bool m_justChecked = false;  // open checked the file and nothing was asked since
+    // Set by open, which has just compared the file with the content; the first select (a
+    // view's open selects at once) need not compare again.
+    bool m_justChecked = false;
 };
 
 }  // namespace dbase
