@@ -49,6 +49,10 @@ DbfTable::DbfTable(std::shared_ptr<SharedTableFile> file) : m_file(std::move(fil
 
 DbfTable::~DbfTable() {
     for (RecNo recno : m_lockedRecords) m_file->unlock(lockOffsets::record(recno), 1);
+    // Closing sends what this table wrote on its way to the disk; the wait for it (fdatasync)
+    // is flush()'s, and the process's when it lets go of the file, so that a loop that opens,
+    // appends and closes does not wait for the disk at every step.
+    if (m_wrote) m_file->startWriteback();
 }
 
 int DbfTable::fieldIndex(std::string_view name) const {
@@ -286,6 +290,7 @@ std::string DbfTable::readStored(std::string_view raw) {
 }
 
 void DbfTable::wrote() {
+    m_wrote = true;
     m_file->markDirty();
     m_file->content->setStamp(TableCache::stampOf(m_file->file()));
 }

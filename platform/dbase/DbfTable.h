@@ -82,6 +82,7 @@ private:
     // the same file in this process.
     std::shared_ptr<SharedTableFile> m_file;
     std::set<RecNo> m_lockedRecords;
+    bool m_wrote = false;
     // Set by open, which has just compared the file with the content; the first select (a
     // view's open selects at once) need not compare again.
     bool m_justChecked = false;

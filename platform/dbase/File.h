@@ -34,6 +34,8 @@ public:
     virtual void truncate(std::uint64_t size) = 0;
     // Everything written so far reaches the disk.
     virtual void sync() = 0;
+    // Starts writing to the disk what was written so far, without waiting for it.
+    virtual void startWriteback() {}
 
     // A byte-range lock (exclusive), never waiting: false when another process holds a
     // conflicting one. Locks may lie beyond the end of the file.

@@ -48,6 +48,7 @@ public:
     // Drops the copy in memory when the file changed behind this process's back.
     void revalidate();
     void sync() { m_file->sync(); }
+    void startWriteback() { m_file->startWriteback(); }
 
 protected:
     MemoFile(std::unique_ptr<File> file, std::uint32_t blockSize, std::uint32_t firstBlock)

@@ -81,6 +81,11 @@ void PosixFile::sync() {
     if (m_writable && ::fdatasync(m_fd) != 0) fail("erro ao gravar no disco");
 }
 
+void PosixFile::startWriteback() {
+    // Best effort: a failure here leaves the data to the next sync.
+    if (m_writable) ::sync_file_range(m_fd, 0, 0, SYNC_FILE_RANGE_WRITE);
+}
+
 bool PosixFile::tryLock(std::uint64_t offset, std::uint64_t length) {
     struct flock fl {};
     fl.l_type = m_writable ? F_WRLCK : F_RDLCK;

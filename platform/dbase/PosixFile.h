@@ -26,6 +26,7 @@ public:
     void writeAt(std::uint64_t offset, const void* data, std::size_t n) override;
     void truncate(std::uint64_t size) override;
     void sync() override;
+    void startWriteback() override;
     bool tryLock(std::uint64_t offset, std::uint64_t length) override;
     void unlock(std::uint64_t offset, std::uint64_t length) override;
 

@@ -61,6 +61,11 @@ void SharedTableFile::sync() {
     m_dirty = false;
 }
 
+void SharedTableFile::startWriteback() {
+    m_file->startWriteback();
+    if (memo) memo->startWriteback();
+}
+
 TableCache& TableCache::instance() {
     static TableCache cache;
     return cache;

@@ -41,6 +41,8 @@ public:
     void markDirty() { m_dirty = true; }
     // Syncs the table and its memo file when something was written since the last sync.
     void sync();
+    // Starts writing them out to the disk without waiting (a Table that wrote is closing).
+    void startWriteback();
 
 private:
     std::string m_path;
