@@ -22,17 +22,19 @@ constexpr auto kLockPause = std::chrono::milliseconds(25);
 // Releases a lock taken by DbfTable::acquire when the write is over, thrown or not.
 class HeldLock {
 public:
-    HeldLock(SharedTableFile& file, std::uint64_t offset, bool held = true)
-        : m_file(held ? &file : nullptr), m_offset(offset) {}
+    HeldLock(SharedTableFile& file, std::uint64_t offset, bool held = true,
+             std::uint64_t length = 1)
+        : m_file(held ? &file : nullptr), m_offset(offset), m_length(length) {}
     HeldLock(const HeldLock&) = delete;
     HeldLock& operator=(const HeldLock&) = delete;
     ~HeldLock() {
-        if (m_file) m_file->unlock(m_offset, 1);
+        if (m_file) m_file->unlock(m_offset, m_length);
     }
 
 private:
     SharedTableFile* m_file;
     std::uint64_t m_offset;
+    std::uint64_t m_length;
 };
 
 }  // namespace
@@ -40,7 +42,7 @@ private:
 std::unique_ptr<DbfTable> DbfTable::open(const std::string& path) {
     TableCache::Resolved found = TableCache::instance().resolve(path);
     std::unique_ptr<DbfTable> table(new DbfTable(std::move(found.shared)));
-    table->reload(TableCache::stampOf(table->m_file->file(), &found.stamp));
+    if (!found.unchanged) table->reload(TableCache::stampOf(table->m_file->file(), &found.stamp));
     table->m_justChecked = true;
     return table;
 }
@@ -126,10 +128,10 @@ std::string DbfTable::lockedTableMessage() const {
     return "Tabela bloqueada por outro usuário. Tabela: " + baseName(m_file->path());
 }
 
-void DbfTable::acquire(std::uint64_t offset, const std::string& busy) {
+void DbfTable::acquire(std::uint64_t offset, const std::string& busy, std::uint64_t length) {
     for (int attempt = 0; attempt < kLockAttempts; ++attempt) {
         if (attempt > 0) std::this_thread::sleep_for(kLockPause);
-        if (m_file->lock(offset, 1)) return;
+        if (m_file->lock(offset, length)) return;
     }
     throw DbfError(busy);
 }
@@ -289,18 +291,20 @@ std::string DbfTable::readStored(std::string_view raw) {
     return text;
 }
 
-void DbfTable::wrote() {
+void DbfTable::wrote(std::optional<std::uint32_t> headerCount) {
     m_wrote = true;
     m_file->markDirty();
-    m_file->content->setStamp(TableCache::stampOf(m_file->file()));
+    File& file = m_file->file();
+    m_file->content->setStamp(headerCount ? TableStamp{file.stamp(), *headerCount}
+                                          : TableCache::stampOf(file));
 }
 
 RecNo DbfTable::append(const Record& record) {
     checkWritable();
-    acquire(lockOffsets::header(), lockedTableMessage());
-    HeldLock header(*m_file, lockOffsets::header());
-    acquire(lockOffsets::append(), lockedTableMessage());
-    HeldLock appending(*m_file, lockOffsets::append());
+    // The header and append locks are adjacent bytes, taken in one call.
+    static_assert(lockOffsets::append() == lockOffsets::header() + 1);
+    acquire(lockOffsets::header(), lockedTableMessage(), 2);
+    HeldLock locks(*m_file, lockOffsets::header(), true, 2);
     // Under the header lock the count read now is the one this record extends.
     refresh();
     const DbfLayout& layout = m_file->content->layout();
@@ -313,7 +317,8 @@ RecNo DbfTable::append(const Record& record) {
     stampHeader(file, recno);
     raw.pop_back();
     m_file->content->appended(raw);
-    wrote();
+    // The count just written: no other process appends while the header lock is held.
+    wrote(recno);
     return recno;
 }
 

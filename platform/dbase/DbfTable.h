@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 
@@ -65,7 +66,7 @@ private:
     void checkRecNo(RecNo recno) const;
     void checkWritable() const;
     // Takes a lock with a few short retries; throws `busy` when another process keeps it.
-    void acquire(std::uint64_t offset, const std::string& busy);
+    void acquire(std::uint64_t offset, const std::string& busy, std::uint64_t length = 1);
     std::string lockedRecordMessage() const;
     std::string lockedTableMessage() const;
 
@@ -76,7 +77,9 @@ private:
     // The text of the memo that a memo field's bytes point at.
     std::string readStored(std::string_view raw);
     void writeHeader(bool withCount, std::uint32_t count);
-    void wrote();
+    // Bookkeeping after a write: the content's stamp becomes the file's state now, with
+    // `headerCount` when the writer knows it (else it is read back).
+    void wrote(std::optional<std::uint32_t> headerCount = std::nullopt);
 
     // The file's descriptor, locks, memo file and content, shared with every other Table of
     // the same file in this process.

@@ -7,10 +7,14 @@
 namespace dbase {
 
 // What identifies one state of a file on disk: a change by anyone changes at least one part.
+// A write changes the modification and change times; a rename of the file, or of another
+// file over it, changes its change time and (over it) drops its link count to zero.
 struct FileStamp {
     std::uint64_t size = 0;
     std::int64_t mtimeNs = 0;
+    std::int64_t ctimeNs = 0;
     std::uint64_t inode = 0;
+    std::uint64_t links = 1;
     bool operator==(const FileStamp&) const = default;
 };
 

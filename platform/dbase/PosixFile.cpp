@@ -39,7 +39,9 @@ FileStamp PosixFile::stamp() {
     FileStamp s;
     s.size = static_cast<std::uint64_t>(st.st_size);
     s.mtimeNs = static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+    s.ctimeNs = static_cast<std::int64_t>(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec;
     s.inode = st.st_ino;
+    s.links = st.st_nlink;
     return s;
 }
 

@@ -25,7 +25,8 @@ using RecNo = std::uint32_t;
 // driver picks the file's own code page.
 //
 // Readers see what another process stored: any change of the file's size, modification time or
-// header count since it was last read makes the table read it again (refresh()).
+// header count since it was last read makes the table read it again (refresh()). A reopen of
+// an unchanged file reads nothing; a file replaced under the name is noticed (see TableCache).
 //
 // All methods throw DbfError with a message naming the file.
 class Table {

@@ -4,6 +4,7 @@
 
 #include <climits>
 #include <cstdlib>
+#include <ctime>
 
 #include "platform/dbase/DbfMessages.h"
 #include "platform/dbase/FileLookup.h"
@@ -16,13 +17,24 @@ namespace {
 // Idle files kept open beyond this are closed.
 constexpr std::size_t kIdleFilesKept = 32;
 
+// The shortest time between two writeback starts of one file.
+constexpr std::int64_t kWritebackPauseNs = 200'000'000;
+
 bool statFile(const std::string& path, FileStamp& stamp) {
     struct stat st {};
     if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
     stamp.size = static_cast<std::uint64_t>(st.st_size);
     stamp.mtimeNs = static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+    stamp.ctimeNs = static_cast<std::int64_t>(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec;
     stamp.inode = st.st_ino;
+    stamp.links = st.st_nlink;
     return true;
+}
+
+std::int64_t monotonicNs() {
+    timespec now{};
+    ::clock_gettime(CLOCK_MONOTONIC_COARSE, &now);
+    return static_cast<std::int64_t>(now.tv_sec) * 1000000000 + now.tv_nsec;
 }
 
 }  // namespace
@@ -62,8 +74,19 @@ void SharedTableFile::sync() {
 }
 
 void SharedTableFile::startWriteback() {
+    const std::int64_t now = monotonicNs();
+    if (m_lastWritebackNs != 0 && now - m_lastWritebackNs < kWritebackPauseNs) {
+        m_writebackPending = true;
+        return;
+    }
+    m_writebackPending = false;
+    m_lastWritebackNs = now;
     m_file->startWriteback();
     if (memo) memo->startWriteback();
+}
+
+void SharedTableFile::writebackIfDue() {
+    if (m_writebackPending) startWriteback();
 }
 
 TableCache& TableCache::instance() {
@@ -79,9 +102,22 @@ TableCache::~TableCache() {
 TableCache::Resolved TableCache::resolve(const std::string& path) {
     Resolved out;
     {
-        // The usual case: a name opened before, still naming the same file.
         std::lock_guard lock(m_mutex);
         const auto it = m_names.find(path);
+        // The most usual case: a name opened before, whose file has not changed since.
+        if (it != m_names.end() && it->second.direct) {
+            if (auto shared = it->second.file.lock(); shared && shared->content) {
+                const FileStamp stamp = shared->file().stamp();
+                if (stamp.links > 0 && stamp == shared->content->stamp().file) {
+                    shared->writebackIfDue();
+                    out.shared = std::move(shared);
+                    out.stamp = stamp;
+                    out.unchanged = true;
+                    return out;
+                }
+            }
+        }
+        // The usual case: a name opened before, still naming the same file.
         FileStamp stamp;
         if (it != m_names.end() && statFile(it->second.found, stamp) &&
             stamp.inode == it->second.inode &&
@@ -90,6 +126,8 @@ TableCache::Resolved TableCache::resolve(const std::string& path) {
             if (file != m_files.end() && file->second->inode() == stamp.inode) {
                 out.shared = file->second;
                 out.stamp = stamp;
+                it->second.file = out.shared;
+                out.shared->writebackIfDue();
                 return out;
             }
         }
@@ -101,7 +139,8 @@ TableCache::Resolved TableCache::resolve(const std::string& path) {
     }
     out.shared = file(*found, resolved, out.stamp.inode);
     std::lock_guard lock(m_mutex);
-    m_names[path] = Name{*found, resolved, out.stamp.inode};
+    m_names[path] =
+        Name{*found, resolved, out.stamp.inode, *found == path && path == resolved, out.shared};
     return out;
 }
 

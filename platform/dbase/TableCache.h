@@ -5,6 +5,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <unordered_map>
 
 #include "platform/dbase/File.h"
 #include "platform/dbase/MemoFile.h"
@@ -42,7 +43,12 @@ public:
     // Syncs the table and its memo file when something was written since the last sync.
     void sync();
     // Starts writing them out to the disk without waiting (a Table that wrote is closing).
+    // At most one start per 200 ms: a close within that pause leaves the start to the next
+    // open or close of the file after the pause, or to the sync when the process lets go of
+    // it, so that a loop of open, append, close does not send one disk write per record.
     void startWriteback();
+    // Starts the writeback a close left for later, once its pause is over.
+    void writebackIfDue();
 
 private:
     std::string m_path;
@@ -50,6 +56,8 @@ private:
     std::uint64_t m_inode;
     std::map<std::pair<std::uint64_t, std::uint64_t>, int> m_held;
     bool m_dirty = false;
+    bool m_writebackPending = false;
+    std::int64_t m_lastWritebackNs = 0;
 };
 
 // The process-wide map from a table file's canonical path to its SharedTableFile. Files no
@@ -62,9 +70,17 @@ public:
     // The file and canonical path that `path` names (exact name, else a case-insensitive match
     // in its folder), with the file's stat when it was taken on the way. Throws DbfError when
     // there is no such file.
+    //
+    // A name opened before that is its own canonical path (absolute, no symbolic link, found
+    // by its exact name) costs one fstat of the descriptor held: when that equals the stamp
+    // of the content in memory, the file is the one the name gives and it is unchanged
+    // (`unchanged`), since renaming it away, or another file over it, changes its change time
+    // and the latter leaves it no links. Any difference goes the long way: the name is looked
+    // up and stat'ed again. Other names are stat'ed at every open.
     struct Resolved {
         std::shared_ptr<SharedTableFile> shared;
         FileStamp stamp;
+        bool unchanged = false;  // stamp equals shared->content's: nothing to read again
     };
     Resolved resolve(const std::string& path);
 
@@ -79,9 +95,11 @@ private:
         std::string found;
         std::string canonical;
         std::uint64_t inode = 0;
+        bool direct = false;  // the name is its own canonical path and was found as given
+        std::weak_ptr<SharedTableFile> file;
     };
     std::mutex m_mutex;
-    std::map<std::string, Name> m_names;
+    std::unordered_map<std::string, Name> m_names;
     std::map<std::string, std::shared_ptr<SharedTableFile>> m_files;
 };
 

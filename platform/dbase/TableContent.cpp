@@ -32,21 +32,20 @@ std::shared_ptr<TableContent> TableContent::load(File& file) {
 TableContent::TableContent(DbfLayout layout, const std::string& fileName)
     : m_layout(std::move(layout)), m_codec(m_layout, fileName) {}
 
-std::string_view TableContent::record(RecNo recno) const {
-    return std::string_view(m_records).substr(
-        static_cast<std::size_t>(recno - 1) * m_layout.recordLength, m_layout.recordLength);
-}
-
-std::string_view TableContent::field(RecNo recno, int field) const {
-    return record(recno).substr(m_layout.offsets[field],
-                                static_cast<std::size_t>(m_layout.fields[field].length));
-}
-
 const ValueIndex& TableContent::index(int field) {
-    auto [it, fresh] = m_indexes.try_emplace(field);
-    if (fresh) {
+    auto it = m_indexes.find(field);
+    if (it == m_indexes.end()) {
+        it = m_indexes
+                 .try_emplace(field,
+                              [this, field](RecNo recno, std::string& scratch) {
+                                  return m_codec.decodeView(field, this->field(recno, field),
+                                                            scratch);
+                              })
+                 .first;
+        std::string scratch;
         for (RecNo n = 1; n <= m_count; ++n) {
-            if (!isDeleted(n)) it->second.add(m_codec.decode(field, this->field(n, field)), n);
+            if (!isDeleted(n))
+                it->second.add(m_codec.decodeView(field, this->field(n, field), scratch), n);
         }
     }
     return it->second;
@@ -56,23 +55,34 @@ void TableContent::appended(std::string_view raw) {
     m_records.append(raw);
     ++m_count;
     if (raw[0] == '*') return;
+    std::string scratch;
     for (auto& [field, index] : m_indexes)
-        index.add(m_codec.decode(field, this->field(m_count, field)), m_count);
+        index.add(m_codec.decodeView(field, this->field(m_count, field), scratch), m_count);
 }
 
 void TableContent::rewritten(RecNo recno, std::string_view raw) {
     const bool wasLive = !isDeleted(recno);
     const bool isLive = raw[0] != '*';
-    for (auto& [field, index] : m_indexes) {
+    // Each index's values before and after, then the new bytes in place: an index finds a
+    // group's value in its first record, so the bytes must be the new ones before any add.
+    std::vector<std::pair<std::string, std::string>> values;
+    values.reserve(m_indexes.size());
+    for (const auto& entry : m_indexes) {
+        const int field = entry.first;
         const auto& f = m_layout.fields[field];
-        const std::string before = m_codec.decode(field, this->field(recno, field));
-        const std::string after = m_codec.decode(
-            field, raw.substr(m_layout.offsets[field], static_cast<std::size_t>(f.length)));
-        if (wasLive && (!isLive || before != after)) index.remove(before, recno);
-        if (isLive && (!wasLive || before != after)) index.add(after, recno);
+        values.emplace_back(m_codec.decode(field, this->field(recno, field)),
+                            m_codec.decode(field, raw.substr(m_layout.offsets[field],
+                                                             static_cast<std::size_t>(f.length))));
     }
     m_records.replace(static_cast<std::size_t>(recno - 1) * m_layout.recordLength,
                       m_layout.recordLength, raw);
+    std::size_t i = 0;
+    for (auto& entry : m_indexes) {
+        const auto& [before, after] = values[i++];
+        ValueIndex& index = entry.second;
+        if (wasLive && (!isLive || before != after)) index.remove(before, recno);
+        if (isLive && (!wasLive || before != after)) index.add(after, recno);
+    }
 }
 
 }  // namespace dbase

@@ -40,8 +40,15 @@ public:
     void setStamp(const TableStamp& stamp) { m_stamp = stamp; }
 
     // REQUIRES: 1 <= recno <= count().
-    std::string_view record(RecNo recno) const;
-    std::string_view field(RecNo recno, int field) const;
+    std::string_view record(RecNo recno) const {
+        return {m_records.data() + static_cast<std::size_t>(recno - 1) * m_layout.recordLength,
+                m_layout.recordLength};
+    }
+    std::string_view field(RecNo recno, int field) const {
+        return {m_records.data() + static_cast<std::size_t>(recno - 1) * m_layout.recordLength +
+                    m_layout.offsets[field],
+                static_cast<std::size_t>(m_layout.fields[field].length)};
+    }
     bool isDeleted(RecNo recno) const { return record(recno)[0] == '*'; }
 
     // The index of a field, built on first use.

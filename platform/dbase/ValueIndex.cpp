@@ -4,29 +4,109 @@
 
 namespace dbase {
 
-const std::vector<RecNo>& ValueIndex::find(const std::string& value) const {
-    static const std::vector<RecNo> none;
-    const auto it = m_groups.find(value);
-    return it == m_groups.end() ? none : it->second;
+std::uint64_t ValueIndex::hashOf(std::string_view value) {
+    return std::hash<std::string_view>{}(value);
 }
 
-void ValueIndex::add(const std::string& value, RecNo recno) {
-    auto& group = m_groups[value];
+std::size_t ValueIndex::slotOf(std::string_view value, std::uint64_t hash) const {
+    const std::size_t mask = m_slots.size() - 1;
+    for (std::size_t at = hash & mask;; at = (at + 1) & mask) {
+        const Slot& slot = m_slots[at];
+        if (slot.first == 0) return at;
+        if (slot.hash == hash && m_valueOf(slot.first, m_scratch) == value) return at;
+    }
+}
+
+std::vector<RecNo> ValueIndex::find(std::string_view value) const {
+    if (m_used == 0) return {};
+    const Slot& slot = m_slots[slotOf(value, hashOf(value))];
+    if (slot.first == 0) return {};
+    if (slot.list == kNoList) return {slot.first};
+    return m_lists[slot.list];
+}
+
+void ValueIndex::grow() {
+    std::vector<Slot> old = std::move(m_slots);
+    m_slots.assign(old.empty() ? 64 : old.size() * 2, Slot{});
+    const std::size_t mask = m_slots.size() - 1;
+    for (const Slot& slot : old) {
+        if (slot.first == 0) continue;
+        std::size_t at = slot.hash & mask;
+        while (m_slots[at].first != 0) at = (at + 1) & mask;
+        m_slots[at] = slot;
+    }
+}
+
+void ValueIndex::add(std::string_view value, RecNo recno) {
+    if ((m_used + 1) * 2 > m_slots.size()) grow();
+    const std::uint64_t hash = hashOf(value);
+    Slot& slot = m_slots[slotOf(value, hash)];
+    if (slot.first == 0) {
+        slot = Slot{hash, recno, kNoList};
+        ++m_used;
+        return;
+    }
+    if (slot.list == kNoList) {
+        if (m_freeLists.empty()) {
+            slot.list = static_cast<std::uint32_t>(m_lists.size());
+            m_lists.emplace_back();
+        } else {
+            slot.list = m_freeLists.back();
+            m_freeLists.pop_back();
+        }
+        m_lists[slot.list].assign(1, slot.first);
+    }
+    auto& group = m_lists[slot.list];
     // Appends come last; a rewrite that changes the value lands in its place.
-    if (group.empty() || group.back() < recno) {
+    if (group.back() < recno) {
         group.push_back(recno);
     } else {
         group.insert(std::lower_bound(group.begin(), group.end(), recno), recno);
     }
+    slot.first = group.front();
 }
 
-void ValueIndex::remove(const std::string& value, RecNo recno) {
-    const auto it = m_groups.find(value);
-    if (it == m_groups.end()) return;
-    auto& group = it->second;
-    const auto at = std::lower_bound(group.begin(), group.end(), recno);
-    if (at != group.end() && *at == recno) group.erase(at);
-    if (group.empty()) m_groups.erase(it);
+void ValueIndex::remove(std::string_view value, RecNo recno) {
+    if (m_used == 0) return;
+    // By hash and record: recno may no longer hold the value it is listed under.
+    const std::uint64_t hash = hashOf(value);
+    const std::size_t mask = m_slots.size() - 1;
+    for (std::size_t at = hash & mask; m_slots[at].first != 0; at = (at + 1) & mask) {
+        Slot& slot = m_slots[at];
+        if (slot.hash != hash) continue;
+        if (slot.list == kNoList) {
+            if (slot.first != recno) continue;
+            erase(at);
+            return;
+        }
+        auto& group = m_lists[slot.list];
+        const auto it = std::lower_bound(group.begin(), group.end(), recno);
+        if (it == group.end() || *it != recno) continue;
+        group.erase(it);
+        if (group.size() == 1) {
+            slot.first = group.front();
+            group.clear();
+            m_freeLists.push_back(slot.list);
+            slot.list = kNoList;
+        } else {
+            slot.first = group.front();
+        }
+        return;
+    }
+}
+
+void ValueIndex::erase(std::size_t at) {
+    const std::size_t mask = m_slots.size() - 1;
+    for (std::size_t next = (at + 1) & mask; m_slots[next].first != 0; next = (next + 1) & mask) {
+        const std::size_t home = m_slots[next].hash & mask;
+        // The slot at `next` may move back to `at` unless its home lies after `at` in the run.
+        const bool stays = at <= next ? (at < home && home <= next) : (at < home || home <= next);
+        if (stays) continue;
+        m_slots[at] = m_slots[next];
+        at = next;
+    }
+    m_slots[at] = Slot{};
+    --m_used;
 }
 
 }  // namespace dbase

@@ -1,0 +1,63 @@
+// The value index against a plain model through long runs of adds, moves between values and
+// removals over many values, so that groups of one and of many, probe runs that wrap around
+// the slot array and the closing of gaps after a removal are all exercised.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <random>
+#include <set>
+
+#include "platform/dbase/ValueIndex.h"
+
+namespace {
+
+using dbase::RecNo;
+
+struct Model {
+    std::vector<std::string> held{""};  // what each record holds now; index 0 unused
+    std::map<std::string, std::set<RecNo>> groups;
+};
+
+TEST(ValueIndex, AgreesWithAModelThroughAddsMovesAndRemovals) {
+    for (const int distinct : {3, 40, 3000}) {
+        Model model;
+        dbase::ValueIndex index(
+            [&model](RecNo recno, std::string&) -> std::string_view { return model.held[recno]; });
+        std::mt19937 random(static_cast<unsigned>(distinct));
+        const auto valueFor = [&] { return "v" + std::to_string(random() % distinct); };
+        for (int step = 0; step < 20000; ++step) {
+            const int kind = static_cast<int>(random() % 3);
+            const RecNo count = static_cast<RecNo>(model.held.size() - 1);
+            if (kind == 0 || count == 0) {
+                const std::string value = valueFor();
+                model.held.push_back(value);
+                index.add(value, count + 1);
+                model.groups[value].insert(count + 1);
+                continue;
+            }
+            const RecNo recno = static_cast<RecNo>(random() % count + 1);
+            std::string& held = model.held[recno];
+            const bool listed = model.groups.count(held) && model.groups[held].count(recno);
+            if (listed) {
+                index.remove(held, recno);
+                model.groups[held].erase(recno);
+                if (model.groups[held].empty()) model.groups.erase(held);
+            }
+            if (kind == 1) {  // a rewrite to another value (or back in after a delete)
+                held = valueFor();
+                index.add(held, recno);
+                model.groups[held].insert(recno);
+            }
+        }
+        for (int v = 0; v <= distinct; ++v) {
+            const std::string value = "v" + std::to_string(v);
+            const auto it = model.groups.find(value);
+            const std::vector<RecNo> expected =
+                it == model.groups.end() ? std::vector<RecNo>()
+                                         : std::vector<RecNo>(it->second.begin(), it->second.end());
+            ASSERT_EQ(index.find(value), expected) << distinct << " values, " << value;
+        }
+    }
+}
+
+}  // namespace
