@@ -44,16 +44,22 @@ void DbtMemoFile::putNextFree(unsigned char* header, std::uint32_t block) const 
     for (int i = 0; i < 4; ++i) header[i] = static_cast<unsigned char>(block >> (8 * i));
 }
 
-std::string DbtMemoFile::parse(std::string_view bytes, std::uint64_t start,
-                               std::uint32_t block) const {
-    const std::string_view memo = bytes.substr(start);
+std::optional<std::string> DbtMemoFile::parse(std::string_view memo, bool toEnd,
+                                              std::uint32_t block) const {
+    if (memo.size() < 8 && !toEnd) return std::nullopt;
     if (memo.size() >= 8 && std::memcmp(memo.data(), kLevelFourMark, 4) == 0) {
         const std::uint32_t length = le32(reinterpret_cast<const unsigned char*>(memo.data()) + 4);
-        if (length < 8 || length > memo.size()) pastEnd(block);
+        if (length < 8) pastEnd(block);
+        if (length > memo.size()) {
+            if (toEnd) pastEnd(block);
+            return std::nullopt;
+        }
         return std::string(memo.substr(8, length - 8));
     }
     // Level III form: the text runs to the first 0x1A (or the end of the file).
-    return std::string(memo.substr(0, memo.find('\x1A')));
+    const auto mark = memo.find('\x1A');
+    if (mark == std::string_view::npos && !toEnd) return std::nullopt;
+    return std::string(memo.substr(0, mark));
 }
 
 std::string DbtMemoFile::blocks(std::string_view text) const {

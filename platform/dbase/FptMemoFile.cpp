@@ -38,12 +38,17 @@ void FptMemoFile::putNextFree(unsigned char* header, std::uint32_t block) const 
     putBe32(reinterpret_cast<char*>(header), block);
 }
 
-std::string FptMemoFile::parse(std::string_view bytes, std::uint64_t start,
-                               std::uint32_t block) const {
-    const std::string_view memo = bytes.substr(start);
-    if (memo.size() < 8) pastEnd(block);
+std::optional<std::string> FptMemoFile::parse(std::string_view memo, bool toEnd,
+                                              std::uint32_t block) const {
+    if (memo.size() < 8) {
+        if (toEnd) pastEnd(block);
+        return std::nullopt;
+    }
     const std::uint32_t length = be32(reinterpret_cast<const unsigned char*>(memo.data()) + 4);
-    if (length > memo.size() - 8) pastEnd(block);
+    if (length > memo.size() - 8) {
+        if (toEnd) pastEnd(block);
+        return std::nullopt;
+    }
     return std::string(memo.substr(8, length));
 }
 

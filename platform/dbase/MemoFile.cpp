@@ -36,29 +36,63 @@ void MemoFile::pastEnd(std::uint32_t block) const {
                     "o memo do bloco " + std::to_string(block) + " passa do fim do arquivo");
 }
 
+namespace {
+
+// Bytes read at once into the window.
+constexpr std::size_t kWindowBytes = 1 << 20;
+
+}  // namespace
+
 void MemoFile::revalidate() {
-    if (m_loaded && m_file->stamp() != m_loadedStamp) {
-        m_loaded = false;
-        m_bytes.clear();
+    if (m_known && m_file->stamp() != m_knownStamp) {
+        m_known = false;
+        m_windowLength = 0;
     }
 }
 
+void MemoFile::loadWindow(std::uint64_t start) {
+    if (m_window.size() < kWindowBytes) m_window.resize(kWindowBytes);
+    m_windowStart = start;
+    m_windowLength = 0;
+    const std::uint64_t left = m_knownStamp.size > start ? m_knownStamp.size - start : 0;
+    m_windowLength =
+        m_file->readAt(start, m_window.data(),
+                       static_cast<std::size_t>(std::min<std::uint64_t>(left, kWindowBytes)));
+}
+
 std::string MemoFile::read(std::uint32_t block) {
-    if (!m_loaded) {
-        m_loadedStamp = m_file->stamp();
-        m_bytes.resize(m_loadedStamp.size);
-        m_bytes.resize(m_file->readAt(0, m_bytes.data(), m_bytes.size()));
-        m_loaded = true;
+    if (!m_known) {
+        m_knownStamp = m_file->stamp();
+        m_known = true;
+        m_windowLength = 0;
     }
-    if (!holds(block, m_bytes.size())) pastEnd(block);
-    return parse(m_bytes, static_cast<std::uint64_t>(block) * m_blockSize, block);
+    const std::uint64_t size = m_knownStamp.size;
+    if (!holds(block, size)) pastEnd(block);
+    const std::uint64_t start = static_cast<std::uint64_t>(block) * m_blockSize;
+    const auto inWindow = [&] {
+        return start >= m_windowStart && start < m_windowStart + m_windowLength;
+    };
+    if (!inWindow()) loadWindow(start);
+    for (;;) {
+        const std::uint64_t end = m_windowStart + m_windowLength;
+        const std::string_view bytes(m_window.data() + (start - m_windowStart),
+                                     static_cast<std::size_t>(end - start));
+        // A window cut short by the file's end is the file's end, as far as we know it.
+        if (auto text = parse(bytes, end >= size || m_windowLength < kWindowBytes, block))
+            return std::move(*text);
+        if (m_windowStart == start) break;
+        loadWindow(start);
+    }
+    // Longer than a window: read on its own, up to the end of the file if need be.
+    std::string rest(static_cast<std::size_t>(size - start), '\0');
+    rest.resize(m_file->readAt(start, rest.data(), rest.size()));
+    return std::move(*parse(rest, true, block));
 }
 
 void MemoFile::put(std::uint64_t offset, std::string_view bytes) {
     m_file->writeAt(offset, bytes.data(), bytes.size());
-    if (!m_loaded) return;
-    if (m_bytes.size() < offset + bytes.size()) m_bytes.resize(offset + bytes.size(), '\0');
-    m_bytes.replace(offset, bytes.size(), bytes);
+    if (offset < m_windowStart + m_windowLength && m_windowStart < offset + bytes.size())
+        m_windowLength = 0;
 }
 
 std::uint32_t MemoFile::write(std::string_view text) {
@@ -73,7 +107,7 @@ std::uint32_t MemoFile::write(std::string_view text) {
     put(static_cast<std::uint64_t>(block) * m_blockSize, data);
     putNextFree(header, block + blocksFor(data.size()));
     put(0, std::string_view(reinterpret_cast<const char*>(header), 4));
-    if (m_loaded) m_loadedStamp = m_file->stamp();
+    if (m_known) m_knownStamp = m_file->stamp();
     return block;
 }
 
@@ -83,8 +117,8 @@ void MemoFile::reset() {
     m_file->writeAt(0, header, 4);
     const std::uint64_t headerBytes = static_cast<std::uint64_t>(m_firstBlock) * m_blockSize;
     m_file->truncate(headerBytes);
-    m_loaded = false;
-    m_bytes.clear();
+    m_known = false;
+    m_windowLength = 0;
 }
 
 }  // namespace dbase

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -38,14 +39,15 @@ public:
     }
     std::uint64_t size() { return m_file->size(); }
     // The stored bytes of the memo at `block` (in the table's code page). Throws DbfError when
-    // the memo runs past the end of the file. Reads come from a copy of the whole file kept in
-    // memory, taken on the first read and kept in step with write() and reset().
+    // the memo runs past the end of the file. Reads go through a window of the file (one
+    // read of up to 1 MiB, so that reading memos in stored order costs a read per window, not
+    // per memo); a memo longer than the window is read on its own.
     std::string read(std::uint32_t block);
     // Stores `text` in fresh blocks and returns the first; "" needs no block and gives 0.
     std::uint32_t write(std::string_view text);
     // Back to an empty memo file: the header only, next free block right after it.
     void reset();
-    // Drops the copy in memory when the file changed behind this process's back.
+    // Drops the window when the file changed behind this process's back.
     void revalidate();
     void sync() { m_file->sync(); }
     void startWriteback() { m_file->startWriteback(); }
@@ -54,9 +56,10 @@ protected:
     MemoFile(std::unique_ptr<File> file, std::uint32_t blockSize, std::uint32_t firstBlock)
         : m_file(std::move(file)), m_blockSize(blockSize), m_firstBlock(firstBlock) {}
 
-    // The memo at `start` in `bytes` (the whole file), in each format's own form.
-    virtual std::string parse(std::string_view bytes, std::uint64_t start,
-                              std::uint32_t block) const = 0;
+    // The memo that `bytes` start with, in each format's own form; nullopt when it runs past
+    // the end of `bytes`, unless `toEnd` (they run to the end of the file): then pastEnd.
+    virtual std::optional<std::string> parse(std::string_view bytes, bool toEnd,
+                                             std::uint32_t block) const = 0;
     // The blocks' bytes of a new memo holding `text`, padded to whole blocks.
     virtual std::string blocks(std::string_view text) const = 0;
     // The header's next-free field as bytes 0-3, in the format's byte order.
@@ -76,12 +79,17 @@ protected:
     std::uint32_t m_firstBlock;  // the first block after the header
 
 private:
-    // Writes into the file and, when it is loaded, into the copy in memory.
+    // Writes into the file; the window no longer holds what the file does.
     void put(std::uint64_t offset, std::string_view bytes);
+    // Fills the window with the file's bytes from `start` on.
+    void loadWindow(std::uint64_t start);
 
-    std::string m_bytes;  // the whole file, when m_loaded
-    bool m_loaded = false;
-    FileStamp m_loadedStamp;
+    // The file's state when the window was filled; m_known false: not looked at yet.
+    bool m_known = false;
+    FileStamp m_knownStamp;
+    std::string m_window;  // bytes [m_windowStart, m_windowStart + m_windowLength)
+    std::uint64_t m_windowStart = 0;
+    std::size_t m_windowLength = 0;
 };
 
 }  // namespace dbase
