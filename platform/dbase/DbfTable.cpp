@@ -188,6 +188,12 @@ Record DbfTable::read(RecNo recno) {
     checkRecNo(recno);
     const TableContent& content = *m_file->content;
     const DbfLayout& layout = content.layout();
+    // Whole-table reads go in stored order: the next records' bytes are on their way while
+    // this one is decoded.
+    if (recno + 2 <= content.count()) {
+        const std::string_view next = content.record(recno + 2);
+        for (std::size_t at = 0; at < next.size(); at += 64) __builtin_prefetch(next.data() + at);
+    }
     Record record;
     record.deleted = content.isDeleted(recno);
     record.values.resize(layout.fields.size());

@@ -1,8 +1,27 @@
 #include "platform/dbase/TableContent.h"
 
+#include <sys/mman.h>
+
+#include <cstdint>
+
 #include "platform/dbase/DbfMessages.h"
 
 namespace dbase {
+
+namespace {
+
+// Asks for huge pages under a large buffer: filling 30 MB of fresh small pages costs more in
+// page faults than reading the file does. Only a hint; the kernel may say no.
+void preferHugePages(std::string& buffer) {
+    constexpr std::uintptr_t kHuge = 2u << 20;
+    if (buffer.capacity() < 4 * kHuge) return;
+    const auto begin = reinterpret_cast<std::uintptr_t>(buffer.data());
+    const std::uintptr_t from = (begin + kHuge - 1) & ~(kHuge - 1);
+    const std::uintptr_t to = (begin + buffer.capacity()) & ~(kHuge - 1);
+    if (to > from) ::madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE);
+}
+
+}  // namespace
 
 std::shared_ptr<TableContent> TableContent::load(File& file) {
     // The stamp first: a change made while we read shows up as a stale stamp, never as
@@ -11,6 +30,8 @@ std::shared_ptr<TableContent> TableContent::load(File& file) {
     DbfLayout layout = DbfLayout::parse(file);
     std::shared_ptr<TableContent> content(new TableContent(layout, file.name()));
     const RecNo present = layout.recordsPresent(before.size);
+    content->m_records.reserve(static_cast<std::size_t>(present) * layout.recordLength);
+    preferHugePages(content->m_records);
     content->m_records.resize(static_cast<std::size_t>(present) * layout.recordLength);
     const std::size_t got =
         file.readAt(layout.headerLength, content->m_records.data(), content->m_records.size());

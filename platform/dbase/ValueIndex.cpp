@@ -13,7 +13,7 @@ std::size_t ValueIndex::slotOf(std::string_view value, std::uint64_t hash) const
     for (std::size_t at = hash & mask;; at = (at + 1) & mask) {
         const Slot& slot = m_slots[at];
         if (slot.first == 0) return at;
-        if (slot.hash == hash && m_valueOf(slot.first, m_scratch) == value) return at;
+        if (slot.hash == hash && holds(slot, value)) return at;
     }
 }
 
@@ -42,7 +42,13 @@ void ValueIndex::add(std::string_view value, RecNo recno) {
     const std::uint64_t hash = hashOf(value);
     Slot& slot = m_slots[slotOf(value, hash)];
     if (slot.first == 0) {
-        slot = Slot{hash, recno, kNoList};
+        slot = Slot{};
+        slot.hash = hash;
+        slot.first = recno;
+        if (value.size() <= kInline) {
+            slot.length = static_cast<std::uint8_t>(value.size());
+            value.copy(slot.text, value.size());
+        }
         ++m_used;
         return;
     }

@@ -14,9 +14,10 @@ namespace dbase {
 // in stored order. Answers an equality condition without a scan; the table keeps it in step
 // with every write it makes.
 //
-// The groups sit in one flat, open-addressed array of hash, first record and (for groups of
-// more than one) an entry of the extra lists. The values themselves are not copied: a group's
-// value is read from its first record's bytes, so a lookup touches one slot and one record.
+// The groups sit in one flat, open-addressed array of 64-byte slots: hash, first record, (for
+// groups of more than one) an entry of the extra lists, and the value itself when it is short
+// (names, codes), so that a lookup touches one cache line. A longer value is read from the
+// group's first record.
 class ValueIndex {
 public:
     // The value that record `recno` holds now in the indexed field, as a view into the
@@ -35,11 +36,22 @@ public:
 
 private:
     static constexpr std::uint32_t kNoList = 0xFFFFFFFF;
-    struct Slot {
+    static constexpr std::size_t kInline = 47;
+    static constexpr std::uint8_t kNotInline = 0xFF;
+    struct alignas(64) Slot {
         std::uint64_t hash = 0;
-        RecNo first = 0;               // 0: the slot is free
-        std::uint32_t list = kNoList;  // index into m_lists when the group has more records
+        RecNo first = 0;                   // 0: the slot is free
+        std::uint32_t list = kNoList;      // index into m_lists when the group has more records
+        std::uint8_t length = kNotInline;  // of the value in `text`, or kNotInline
+        char text[kInline] = {};
     };
+    static_assert(sizeof(Slot) == 64);
+
+    // True when the group in `slot` is that of `value`.
+    bool holds(const Slot& slot, std::string_view value) const {
+        if (slot.length != kNotInline) return std::string_view(slot.text, slot.length) == value;
+        return m_valueOf(slot.first, m_scratch) == value;
+    }
 
     static std::uint64_t hashOf(std::string_view value);
     // The slot of the group of `value` (hash `hash`), or of the free slot where it would go.

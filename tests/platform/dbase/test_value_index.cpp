@@ -1,6 +1,7 @@
 // The value index against a plain model through long runs of adds, moves between values and
 // removals over many values, so that groups of one and of many, probe runs that wrap around
-// the slot array and the closing of gaps after a removal are all exercised.
+// the slot array and the closing of gaps after a removal are all exercised, for short values
+// (kept in the index) and long ones (read back from the records).
 #include <gtest/gtest.h>
 
 #include <map>
@@ -19,12 +20,17 @@ struct Model {
 };
 
 TEST(ValueIndex, AgreesWithAModelThroughAddsMovesAndRemovals) {
-    for (const int distinct : {3, 40, 3000}) {
+    for (const auto& [prefix, distinct] :
+         std::vector<std::pair<std::string, int>>{{"v", 3},
+                                                  {"v", 40},
+                                                  {"v", 3000},
+                                                  {std::string(60, 'x'), 40},
+                                                  {std::string(60, 'x'), 3000}}) {
         Model model;
         dbase::ValueIndex index(
             [&model](RecNo recno, std::string&) -> std::string_view { return model.held[recno]; });
         std::mt19937 random(static_cast<unsigned>(distinct));
-        const auto valueFor = [&] { return "v" + std::to_string(random() % distinct); };
+        const auto valueFor = [&] { return prefix + std::to_string(random() % distinct); };
         for (int step = 0; step < 20000; ++step) {
             const int kind = static_cast<int>(random() % 3);
             const RecNo count = static_cast<RecNo>(model.held.size() - 1);
@@ -50,12 +56,13 @@ TEST(ValueIndex, AgreesWithAModelThroughAddsMovesAndRemovals) {
             }
         }
         for (int v = 0; v <= distinct; ++v) {
-            const std::string value = "v" + std::to_string(v);
+            const std::string value = prefix + std::to_string(v);
             const auto it = model.groups.find(value);
             const std::vector<RecNo> expected =
                 it == model.groups.end() ? std::vector<RecNo>()
                                          : std::vector<RecNo>(it->second.begin(), it->second.end());
-            ASSERT_EQ(index.find(value), expected) << distinct << " values, " << value;
+            ASSERT_EQ(index.find(value), expected)
+                << distinct << " values, " << value.size() << " bytes: " << value;
         }
     }
 }
