@@ -41,9 +41,15 @@ bool isBlank(char c) { return c == ' ' || c == '\0'; }
 // `s` without trailing blanks and NULs (the pad of stored fields).
 std::string_view trimEnd(std::string_view s) {
     std::size_t n = s.size();
-    // Text fields are mostly pad: skip it eight blanks at a time.
-    static constexpr char kBlanks[8] = {' ', ' ', ' ', ' ', ' ', ' ', ' ', ' '};
-    while (n >= 8 && std::memcmp(s.data() + n - 8, kBlanks, 8) == 0) n -= 8;
+    // Text fields are mostly pad: skip it eight bytes at a time. A byte ORed with 0x20 is 0x20
+    // only when it is a blank or a NUL.
+    constexpr std::uint64_t kPad = 0x2020202020202020ULL;
+    while (n >= 8) {
+        std::uint64_t word;
+        std::memcpy(&word, s.data() + n - 8, 8);
+        if ((word | kPad) != kPad) break;
+        n -= 8;
+    }
     while (n > 0 && isBlank(s[n - 1])) --n;
     return s.substr(0, n);
 }
