@@ -32,6 +32,9 @@ class TableContent {
 public:
     // Reads the header and every whole record of `file`. Throws DbfError as DbfLayout::parse.
     static std::shared_ptr<TableContent> load(File& file);
+    // The indexes read values through this object: it stays where it was made.
+    TableContent(const TableContent&) = delete;
+    TableContent& operator=(const TableContent&) = delete;
 
     const DbfLayout& layout() const { return m_layout; }
     const FieldCodec& codec() const { return m_codec; }
