@@ -64,12 +64,14 @@ TEST_P(MemoWindow, MemosAcrossAndBeyondTheWindowReadWhole) {
         auto table = dbase::Table::open(path);
         for (std::size_t i = 0; i < lengths.size(); ++i) {
             dbase::Record r = table->blankRecord();
-            r.values = {"F" + std::to_string(i), memoText(lengths[i], static_cast<int>(i))};
+            std::string title = "F";
+            title += std::to_string(i);
+            r.values = {title, memoText(lengths[i], static_cast<int>(i))};
             table->append(r);
         }
     }
     // Another program's touch makes the engine read both files again.
-    for (const std::string name : {std::string("Filme.dbf"), std::string(GetParam().memoName)}) {
+    for (const std::string& name : {std::string("Filme.dbf"), std::string(GetParam().memoName)}) {
         const timespec times[2] = {{0, UTIME_OMIT}, {1'600'000'000, 0}};
         ASSERT_EQ(::utimensat(AT_FDCWD, dir.file(name).c_str(), times, 0), 0);
     }
