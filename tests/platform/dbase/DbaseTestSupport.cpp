@@ -10,6 +10,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/text/Windows1252.h"
+
 namespace dbtest {
 
 TempDir::TempDir() {
@@ -72,27 +74,7 @@ std::string runPython(const std::string& script, const std::vector<std::string>&
     return output;
 }
 
-std::string toUtf8(const std::string& windows1252) {
-    static const char32_t high[32] = {
-        0x20AC, 0x81,   0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-        0x2039, 0x0152, 0x8D,   0x017D, 0x8F,   0x90,   0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-        0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x9D,   0x017E, 0x0178};
-    std::string out;
-    for (unsigned char c : windows1252) {
-        const char32_t cp = (c >= 0x80 && c < 0xA0) ? high[c - 0x80] : c;
-        if (cp < 0x80) {
-            out += static_cast<char>(cp);
-        } else if (cp < 0x800) {
-            out += static_cast<char>(0xC0 | (cp >> 6));
-            out += static_cast<char>(0x80 | (cp & 0x3F));
-        } else {
-            out += static_cast<char>(0xE0 | (cp >> 12));
-            out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (cp & 0x3F));
-        }
-    }
-    return out;
-}
+std::string toUtf8(const std::string& windows1252) { return text::windows1252ToUtf8(windows1252); }
 
 int DbfImage::recordLength() const {
     int length = 1;
