@@ -93,16 +93,7 @@ const char* const kLast[] = {
 
 }  // namespace
 
-TempDir::TempDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "filmoteca-bench-XXXXXX");
-    if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary folder");
-    m_path = pattern;
-}
 
-TempDir::~TempDir() {
-    std::error_code ec;
-    std::filesystem::remove_all(m_path, ec);
-}
 
 std::string name(int i) {
     constexpr int first = std::size(kFirst);

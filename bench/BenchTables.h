@@ -3,24 +3,13 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/TempDir.h"
+
 // Tables for the benchmarks, written byte by byte in the engine's formats so that making a
 // 100,000-film table takes a second instead of 100,000 appends.
 namespace bench {
 
-// A temporary folder, removed with everything in it when the object goes.
-class TempDir {
-public:
-    TempDir();
-    ~TempDir();
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-
-    const std::string& path() const { return m_path; }
-    std::string file(const std::string& name) const { return m_path + "/" + name; }
-
-private:
-    std::string m_path;
-};
+using TempDir = testsupport::TempDir;
 
 // Distinct names in Windows-1252, some with accents: name(i) differs from name(j) for every
 // i != j below 1,000,000.

@@ -80,16 +80,7 @@ void writeTable(const std::string& path, const std::vector<Column>& columns,
     }
 }
 
-TempDir::TempDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "views-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-    m_path = pattern;
-}
 
-TempDir::~TempDir() {
-    std::error_code ignored;
-    std::filesystem::remove_all(m_path, ignored);
-}
 
 std::vector<Column> filmColumns() {
     return {{"NUMERO", 'N', 5},   {"FITA", 'N', 5},     {"TITULO", 'C', 40}, {"TITULO1", 'C', 40},

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/TempDir.h"
+
 // Small dBASE III tables written byte by byte for the views' tests, so that the fixture does not
 // depend on the engine under test.
 namespace fixture {
@@ -21,18 +23,7 @@ void writeTable(const std::string& path, const std::vector<Column>& columns,
                 const std::vector<std::vector<std::string>>& rows);
 
 // A fresh temporary directory, removed with the object.
-class TempDir {
-public:
-    TempDir();
-    ~TempDir();
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-    const std::string& path() const { return m_path; }
-    std::string file(const std::string& name) const { return m_path + "/" + name; }
-
-private:
-    std::string m_path;
-};
+using TempDir = testsupport::TempDir;
 
 // The film table's columns as the tests use them.
 std::vector<Column> filmColumns();

@@ -5,24 +5,13 @@
 #include <vector>
 
 #include "platform/dbase/Record.h"
+#include "tests/support/TempDir.h"
 
 // Helpers shared by the engine's tests: scratch folders, whole-file reads and writes, the
 // python peers, and table files built byte by byte.
 namespace dbtest {
 
-// A fresh folder under the system's temporary folder, removed with everything in it.
-class TempDir {
-public:
-    TempDir();
-    ~TempDir();
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-    const std::string& path() const { return m_path; }
-    std::string file(const std::string& name) const { return m_path + "/" + name; }
-
-private:
-    std::string m_path;
-};
+using TempDir = testsupport::TempDir;
 
 std::string readAll(const std::string& path);
 void writeAll(const std::string& path, const std::string& bytes);
