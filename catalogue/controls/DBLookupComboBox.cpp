@@ -187,15 +187,12 @@ void DBLookupComboBox::keyPressEvent(QKeyEvent* event) {
         case Qt::Key_Escape:
             m_search.clear();
             break;
-        default: {
-            const QString text = event->text();
-            if (text.size() == 1 && text.front().isPrint() &&
-                !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
-                searchClosed(text.front());
+        default:
+            if (const auto typed = IncrementalSearch::typedCharacter(*event)) {
+                searchClosed(*typed);
                 break;
             }
             return QWidget::keyPressEvent(event);
-        }
     }
     event->accept();
 }

@@ -247,15 +247,12 @@ void DBLookupListBox::keyPressEvent(QKeyEvent* event) {
         case Qt::Key_Escape:
             m_search.clear();
             break;
-        default: {
-            const QString text = event->text();
-            if (text.size() == 1 && text.front().isPrint() &&
-                !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
-                search(text.front());
+        default:
+            if (const auto typed = IncrementalSearch::typedCharacter(*event)) {
+                search(*typed);
                 break;
             }
             return QAbstractScrollArea::keyPressEvent(event);
-        }
     }
     event->accept();
 }

@@ -49,4 +49,12 @@ int IncrementalSearch::type(QChar c, const RecordView& view, std::string_view fi
     return -1;
 }
 
+std::optional<QChar> IncrementalSearch::typedCharacter(const QKeyEvent& event) {
+    const QString text = event.text();
+    if (text.size() == 1 && text.front().isPrint() &&
+        !(event.modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
+        return text.front();
+    return std::nullopt;
+}
+
 }  // namespace catalogue

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <QChar>
+#include <QKeyEvent>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -31,6 +33,10 @@ public:
     // the view.
     int type(QChar c, const RecordView& view, std::string_view field);
     void clear();
+
+    // The character a key press types into a search: one printable character without Ctrl or
+    // Alt; nullopt for any other key.
+    static std::optional<QChar> typedCharacter(const QKeyEvent& event);
 
     const std::string& text() const { return m_text; }  // Windows-1252, as typed
 
