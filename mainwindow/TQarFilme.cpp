@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QScreen>
+#include <type_traits>
 
 #include "catalogue/Catalogue.h"
 #include "catalogue/controls/DBEdit.h"
@@ -44,6 +45,20 @@ const ControlSpec kDBLookupListBox1{
     "DBLookupListBox1", {0, 0, 313, 634}, {"Arial", 11, true}, kYellow, kMaroon};
 const ControlSpec kPanel6{"Panel6", {312, 0, 841, 689}, {}, {}, kSilver};
 
+// A slot that runs `handler` under the window's error guard. Arguments of the signal that
+// the handler does not take (QAction::triggered's checked flag) are dropped.
+template <class Handler>
+auto guarded(Handler handler) {
+    return [handler](auto... args) {
+        FilmotecaApplication::runGuarded([&] {
+            if constexpr (std::is_invocable_v<Handler, decltype(args)...>)
+                handler(args...);
+            else
+                handler();
+        });
+    };
+}
+
 const QString kCaption =
     QString(114, QLatin1Char(' ')) + QStringLiteral("Filmoteca de  Qar  Filmes");
 
@@ -67,7 +82,9 @@ TQarFilme::TQarFilme(std::string dataDir, Sound sound) : m_dataDir(std::move(dat
     menu = MainMenu::build(menuBar());
     menuBar()->setFont(QApplication::font());
     menuBar()->setPalette(QApplication::palette());
-    menuBar()->setStyle(new MenuStyle(QApplication::style()->name()));
+    auto* menuStyle = new MenuStyle(QApplication::style()->name());
+    menuStyle->setParent(this);  // outlives the menus: they are created before it
+    menuBar()->setStyle(menuStyle);
     for (QMenu* sub : {menu.Arquivos1, menu.Estatisticas1}) {
         sub->setFont(QApplication::font());
         sub->setPalette(QApplication::palette());
@@ -136,22 +153,16 @@ void TQarFilme::buildFrame(QWidget* client) {
                                                m_viewMode, *titleMedia, {Panel6, Panel7, BitBtn1});
     filmRecord->setNameConsultation(names);
 
-    DBLookupListBox1->setColors(kMaroon, kYellow);
-    connect(DBLookupListBox1, &catalogue::DBLookupListBox::clicked, filmRecord, [this] {
-        FilmotecaApplication::runGuarded([this] { filmRecord->DBLookupListBox1Click(); });
-    });
-    for (const auto& selector : names->selectors) {
-        connect(selector.comboBox, &catalogue::DBLookupComboBox::clicked, names, [this] {
-            FilmotecaApplication::runGuarded([this] { names->DBLookupComboBox1Click(); });
-        });
-    }
+    connect(DBLookupListBox1, &catalogue::DBLookupListBox::clicked, filmRecord,
+            guarded([this] { filmRecord->DBLookupListBox1Click(); }));
+    for (const auto& selector : names->selectors)
+        connect(selector.comboBox, &catalogue::DBLookupComboBox::clicked, names,
+                guarded([this] { names->DBLookupComboBox1Click(); }));
     connect(filmRecord->Image3, &widgets::PictureBox::clicked, this,
-            [this] { FilmotecaApplication::runGuarded([this] { titleMedia->Image3Click(); }); });
-    connect(MediaPlayer2.get(), &playback::MediaPlayer::notify, this,
-            [this](playback::NotifyValue value) {
-                FilmotecaApplication::runGuarded(
-                    [this, value] { titleMedia->MediaPlayer2Notify(value); });
-            });
+            guarded([this] { titleMedia->Image3Click(); }));
+    connect(
+        MediaPlayer2.get(), &playback::MediaPlayer::notify, this,
+        guarded([this](playback::NotifyValue value) { titleMedia->MediaPlayer2Notify(value); }));
     reportControlErrors();
 }
 
@@ -168,9 +179,6 @@ void TQarFilme::reportControlErrors() {
 }
 
 void TQarFilme::connectMenu() {
-    auto guarded = [](auto handler) {
-        return [handler] { FilmotecaApplication::runGuarded(handler); };
-    };
     connect(menu.Completas1, &QAction::triggered, this,
             guarded([this] { filmRecord->Completas1Click(); }));
     connect(menu.Atores1, &QAction::triggered, this, guarded([this] { names->Atores1Click(); }));
