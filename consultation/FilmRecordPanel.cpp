@@ -1,5 +1,6 @@
 #include "consultation/FilmRecordPanel.h"
 
+#include <QFile>
 #include <QLabel>
 #include <QScrollArea>
 
@@ -10,12 +11,23 @@
 #include "consultation/NameConsultation.h"
 #include "media/TitleMedia.h"
 #include "media/VideoPanel.h"
+#include "platform/picture/JpegDecoder.h"
 #include "platform/widgets/Panel.h"
 #include "platform/widgets/PictureBox.h"
 
 namespace consultation {
 
 namespace {
+
+// The trailer panel's picture, kept with the program's artwork; decoded by libjpeg like every
+// other JPEG the window shows.
+QImage trailerPanelPicture() {
+    QFile file(QStringLiteral(":/artwork/trailer.jpg"));
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    const QByteArray bytes = file.readAll();
+    return picture::decodeJpeg(reinterpret_cast<const unsigned char*>(bytes.constData()),
+                               static_cast<std::size_t>(bytes.size()));
+}
 
 // View modes 1 to 5: the complete consultation and the four consultations by name.
 bool showsRecordPanel(double viewMode) {
@@ -69,7 +81,7 @@ void FilmRecordPanel::buildTrailerPanel() {
     widgets::applySpec(*Panel8, layout::kPanel8);
     Image3 = new widgets::PictureBox(Panel8);
     widgets::applySpec(*Image3, layout::kImage3);
-    Image3->setPicture(QImage(QStringLiteral(":/artwork/trailer.jpg")));
+    Image3->setPicture(trailerPanelPicture());
 
     Label95 = new QLabel(QStringLiteral("Clique para Ver o Trailler"), Panel8);
     widgets::applySpec(*Label95, layout::kLabel95);
