@@ -10,10 +10,10 @@
 namespace mainwindow {
 namespace {
 
+void showInErrorBox(const QString& message) { showErrorBox(QApplication::activeWindow(), message); }
+
 FilmotecaApplication::ErrorSink& errorSink() {
-    static FilmotecaApplication::ErrorSink sink = [](const QString& message) {
-        showErrorBox(QApplication::activeWindow(), message);
-    };
+    static FilmotecaApplication::ErrorSink sink = showInErrorBox;
     return sink;
 }
 
@@ -47,7 +47,9 @@ void FilmotecaApplication::runGuarded(const std::function<void()>& handler) {
     }
 }
 
-void FilmotecaApplication::setErrorSink(ErrorSink sink) { errorSink() = std::move(sink); }
+void FilmotecaApplication::setErrorSink(ErrorSink sink) {
+    errorSink() = sink ? std::move(sink) : ErrorSink(showInErrorBox);
+}
 
 void FilmotecaApplication::reportError(const QString& message) { errorSink()(message); }
 

@@ -19,7 +19,8 @@ public:
     // Runs one handler under the same rule: an exception is shown, not propagated.
     static void runGuarded(const std::function<void()>& handler);
 
-    // Where errors go; the error box by default. Tests replace it to read the messages.
+    // Where errors go; the error box by default (and again after setErrorSink(nullptr)).
+    // Tests replace it to read the messages.
     using ErrorSink = std::function<void(const QString& message)>;
     static void setErrorSink(ErrorSink sink);
     static void reportError(const QString& message);
