@@ -58,16 +58,6 @@ bool DBEdit::acceptsCharacter(QChar c) const {
     return c == '+' || c == '-' || c == 'e' || c == 'E' || c == '.' || c == ',';
 }
 
-bool DBEdit::prepareChange() {
-    if (!m_link.canModify()) return false;
-    try {
-        return m_link.beginChange();
-    } catch (const std::exception& error) {
-        report(error);
-        return false;
-    }
-}
-
 bool DBEdit::clipboardFits() const {
     const QClipboard* clipboard = QApplication::clipboard();
     return !clipboard || fromScreen(clipboard->text()).has_value();
@@ -90,12 +80,12 @@ void DBEdit::keyPressEvent(QKeyEvent* event) {
             const QString typed = event->text();
             for (QChar c : typed) {
                 if (!acceptsCharacter(c)) {
-                    beep();
+                    m_link.beep();
                     event->accept();
                     return;
                 }
             }
-            if (!prepareChange()) {
+            if (!m_link.prepareChange()) {
                 event->accept();
                 return;
             }
@@ -103,13 +93,13 @@ void DBEdit::keyPressEvent(QKeyEvent* event) {
         }
         case EditKey::Paste:
             if (m_link.canModify() && !clipboardFits()) {
-                beep();
+                m_link.beep();
                 event->accept();
                 return;
             }
             [[fallthrough]];
         case EditKey::Change:
-            if (!prepareChange()) {
+            if (!m_link.prepareChange()) {
                 event->accept();
                 return;
             }
@@ -125,12 +115,12 @@ void DBEdit::inputMethodEvent(QInputMethodEvent* event) {
     if (!commit.isEmpty()) {
         for (QChar c : commit) {
             if (m_link.canModify() && !acceptsCharacter(c)) {
-                beep();
+                m_link.beep();
                 event->accept();
                 return;
             }
         }
-        if (!prepareChange()) {
+        if (!m_link.prepareChange()) {
             event->accept();
             return;
         }
@@ -146,7 +136,7 @@ void DBEdit::contextMenuEvent(QContextMenuEvent* event) {
     const bool selection = hasSelectedText();
     menu.addAction(tr("Cut"), this,
                    [this] {
-                       if (prepareChange()) {
+                       if (m_link.prepareChange()) {
                            cut();
                            m_link.markModified();
                        }
@@ -155,8 +145,8 @@ void DBEdit::contextMenuEvent(QContextMenuEvent* event) {
     menu.addAction(tr("Copy"), this, &QLineEdit::copy)->setEnabled(selection);
     menu.addAction(tr("Paste"), this,
                    [this] {
-                       if (!clipboardFits()) return beep();
-                       if (prepareChange()) {
+                       if (!clipboardFits()) return m_link.beep();
+                       if (m_link.prepareChange()) {
                            paste();
                            m_link.markModified();
                        }
@@ -173,36 +163,16 @@ void DBEdit::focusInEvent(QFocusEvent* event) {
 }
 
 void DBEdit::focusOutEvent(QFocusEvent* event) {
-    // Leaving the edit writes its text. Another window or a menu taking the keyboard for a
-    // moment is not leaving.
-    const bool leaving =
-        event->reason() != Qt::ActiveWindowFocusReason && event->reason() != Qt::PopupFocusReason;
-    if (leaving) {
-        try {
-            m_link.writePending();
-        } catch (const std::exception& error) {
-            // Back into the edit before the focus settles elsewhere; the one who wanted it
-            // finds it refused.
+    // Leaving the edit writes its text; a refused text keeps the focus here, selected.
+    const bool leaving = leavesControl(*event);
+    if (leaving && !m_link.writeOnLeaving([this] {
             setFocus(Qt::OtherFocusReason);
             selectAll();
-            report(error);
-            return;
-        }
-    }
+        }))
+        return;
     QLineEdit::focusOutEvent(event);
     applyLooks();
     if (leaving) emit exited();
-}
-
-void DBEdit::report(const std::exception& error) {
-    if (m_reportError) m_reportError(error);
-}
-
-void DBEdit::beep() {
-    if (m_beep)
-        m_beep();
-    else
-        QApplication::beep();
 }
 
 }  // namespace catalogue

@@ -40,8 +40,8 @@ public:
     void bind(DataSource& source, std::string field);
     void unbind() { m_link.unbind(); }
 
-    void setErrorReporter(ErrorReporter reporter) { m_reportError = std::move(reporter); }
-    void setBeep(Beep beep) { m_beep = std::move(beep); }
+    void setErrorReporter(ErrorReporter reporter) { m_link.setErrorReporter(std::move(reporter)); }
+    void setBeep(Beep beep) { m_link.setBeep(std::move(beep)); }
 
     const FieldLink& link() const { return m_link; }
 
@@ -64,14 +64,9 @@ private:
     bool numeric() const;
     bool acceptsCharacter(QChar c) const;
     // Before a change: editing started (true) or the change must be dropped (false).
-    bool prepareChange();
     bool clipboardFits() const;
-    void report(const std::exception& error);
-    void beep();
 
     FieldLink m_link;
-    ErrorReporter m_reportError;
-    Beep m_beep;
 };
 
 }  // namespace catalogue

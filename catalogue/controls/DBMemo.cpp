@@ -56,16 +56,6 @@ std::string DBMemo::pendingText() const {
     return fromScreenForStoring(text);
 }
 
-bool DBMemo::prepareChange() {
-    if (!m_link.canModify()) return false;
-    try {
-        return m_link.beginChange();
-    } catch (const std::exception& error) {
-        report(error);
-        return false;
-    }
-}
-
 void DBMemo::keyPressEvent(QKeyEvent* event) {
     emit keyDown(event->key(), event->modifiers());
 
@@ -79,7 +69,7 @@ void DBMemo::keyPressEvent(QKeyEvent* event) {
             if (!m_link.canModify()) break;  // read-only: dropped silently
             for (QChar c : event->text()) {
                 if (!representable(c)) {
-                    beep();
+                    m_link.beep();
                     event->accept();
                     return;
                 }
@@ -87,7 +77,7 @@ void DBMemo::keyPressEvent(QKeyEvent* event) {
             [[fallthrough]];
         case EditKey::Paste:  // checked in insertFromMimeData
         case EditKey::Change:
-            if (!prepareChange()) {
+            if (!m_link.prepareChange()) {
                 event->accept();
                 return;
             }
@@ -104,12 +94,12 @@ void DBMemo::inputMethodEvent(QInputMethodEvent* event) {
     if (!commit.isEmpty()) {
         for (QChar c : commit) {
             if (m_link.canModify() && !representable(c)) {
-                beep();
+                m_link.beep();
                 event->accept();
                 return;
             }
         }
-        if (!prepareChange()) {
+        if (!m_link.prepareChange()) {
             event->accept();
             return;
         }
@@ -124,8 +114,8 @@ bool DBMemo::canInsertFromMimeData(const QMimeData* source) const {
 void DBMemo::insertFromMimeData(const QMimeData* source) {
     // Paste and drop both come here.
     if (!source->hasText()) return;
-    if (!fromScreen(source->text())) return beep();
-    if (!prepareChange()) return;
+    if (!fromScreen(source->text())) return m_link.beep();
+    if (!m_link.prepareChange()) return;
     QPlainTextEdit::insertFromMimeData(source);
 }
 
@@ -135,7 +125,7 @@ void DBMemo::contextMenuEvent(QContextMenuEvent* event) {
     const bool selection = textCursor().hasSelection();
     menu.addAction(tr("Cut"), this,
                    [this] {
-                       if (prepareChange()) cut();
+                       if (m_link.prepareChange()) cut();
                    })
         ->setEnabled(changeable && selection);
     menu.addAction(tr("Copy"), this, &QPlainTextEdit::copy)->setEnabled(selection);
@@ -146,30 +136,12 @@ void DBMemo::contextMenuEvent(QContextMenuEvent* event) {
 }
 
 void DBMemo::focusOutEvent(QFocusEvent* event) {
-    const bool leaving =
-        event->reason() != Qt::ActiveWindowFocusReason && event->reason() != Qt::PopupFocusReason;
-    if (leaving) {
-        try {
-            m_link.writePending();
-        } catch (const std::exception& error) {
+    if (leavesControl(*event) && !m_link.writeOnLeaving([this] {
             setFocus(Qt::OtherFocusReason);
             selectAll();
-            report(error);
-            return;
-        }
-    }
+        }))
+        return;
     QPlainTextEdit::focusOutEvent(event);
-}
-
-void DBMemo::report(const std::exception& error) {
-    if (m_reportError) m_reportError(error);
-}
-
-void DBMemo::beep() {
-    if (m_beep)
-        m_beep();
-    else
-        QApplication::beep();
 }
 
 }  // namespace catalogue

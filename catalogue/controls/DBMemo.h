@@ -27,8 +27,8 @@ public:
     void bind(DataSource& source, std::string field);
     void unbind() { m_link.unbind(); }
 
-    void setErrorReporter(ErrorReporter reporter) { m_reportError = std::move(reporter); }
-    void setBeep(Beep beep) { m_beep = std::move(beep); }
+    void setErrorReporter(ErrorReporter reporter) { m_link.setErrorReporter(std::move(reporter)); }
+    void setBeep(Beep beep) { m_link.setBeep(std::move(beep)); }
 
     const FieldLink& link() const { return m_link; }
 
@@ -46,13 +46,8 @@ protected:
 private:
     void showStored(const std::string& text);
     std::string pendingText() const;
-    bool prepareChange();
-    void report(const std::exception& error);
-    void beep();
 
     FieldLink m_link;
-    ErrorReporter m_reportError;
-    Beep m_beep;
     bool m_loading = false;
 };
 

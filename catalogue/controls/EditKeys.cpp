@@ -1,5 +1,7 @@
 #include "catalogue/controls/EditKeys.h"
 
+#include <QFocusEvent>
+
 #include <QKeyEvent>
 #include <QKeySequence>
 
@@ -33,6 +35,10 @@ EditKey classifyEditKey(const QKeyEvent& event, bool multiLine) {
         !(event.modifiers() & (Qt::ControlModifier | Qt::MetaModifier)))
         return EditKey::Character;
     return EditKey::Other;
+}
+
+bool leavesControl(const QFocusEvent& event) {
+    return event.reason() != Qt::ActiveWindowFocusReason && event.reason() != Qt::PopupFocusReason;
 }
 
 }  // namespace catalogue

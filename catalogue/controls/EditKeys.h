@@ -2,6 +2,8 @@
 
 class QKeyEvent;
 
+class QFocusEvent;
+
 namespace catalogue {
 
 // How the data edit and memo treat a key press.
@@ -16,5 +18,9 @@ enum class EditKey {
 
 // `multiLine`: Enter and Tab are typed into the text (the memo).
 EditKey classifyEditKey(const QKeyEvent& event, bool multiLine = false);
+
+// Whether a focus loss leaves the control: another window or a menu taking the keyboard for a
+// moment does not.
+bool leavesControl(const QFocusEvent& event);
 
 }  // namespace catalogue

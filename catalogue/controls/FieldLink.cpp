@@ -1,5 +1,7 @@
 #include "catalogue/controls/FieldLink.h"
 
+#include <QApplication>
+
 #include "catalogue/DataSource.h"
 #include "catalogue/RecordView.h"
 
@@ -75,5 +77,39 @@ void FieldLink::viewOpened() { reload(); }
 void FieldLink::viewClosed() { reload(); }
 
 void FieldLink::updateRecord() { writePending(); }
+
+void FieldLink::report(const std::exception& error) const {
+    if (m_reportError) m_reportError(error);
+}
+
+void FieldLink::beep() const {
+    if (m_beep)
+        m_beep();
+    else
+        QApplication::beep();
+}
+
+bool FieldLink::prepareChange() {
+    if (!canModify()) return false;
+    try {
+        return beginChange();
+    } catch (const std::exception& error) {
+        report(error);
+        return false;
+    }
+}
+
+bool FieldLink::writeOnLeaving(const std::function<void()>& takeBackFocus) {
+    try {
+        writePending();
+        return true;
+    } catch (const std::exception& error) {
+        // Back into the control before the focus settles elsewhere; the one who wanted it
+        // finds it refused.
+        takeBackFocus();
+        report(error);
+        return false;
+    }
+}
 
 }  // namespace catalogue

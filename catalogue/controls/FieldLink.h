@@ -4,6 +4,7 @@
 #include <string>
 
 #include "catalogue/DataLink.h"
+#include "catalogue/controls/ControlHooks.h"
 #include "platform/dbase/FieldInfo.h"
 
 namespace catalogue {
@@ -55,6 +56,19 @@ public:
     // Esc: the stored value is shown again and nothing is pending.
     void reset();
 
+    // What the control does with a refusal of its view (the window shows it), and the beep of
+    // a refused character (QApplication::beep() unless a test counts them).
+    void setErrorReporter(ErrorReporter reporter) { m_reportError = std::move(reporter); }
+    void setBeep(Beep beep) { m_beep = std::move(beep); }
+    void report(const std::exception& error) const;
+    void beep() const;
+    // beginChange() for a keystroke: false when the view cannot be changed, or when it
+    // refuses (a locked record), which is reported instead of thrown.
+    bool prepareChange();
+    // The control loses the focus: the pending text is written. When the view refuses it,
+    // `takeBackFocus` runs first, then the refusal is reported, and false comes back.
+    bool writeOnLeaving(const std::function<void()>& takeBackFocus);
+
     // DataLink
     void recordChanged() override;
     void fieldChanged(int field) override;
@@ -69,6 +83,8 @@ private:
     DataSource* m_source = nullptr;
     std::string m_field;
     bool m_modified = false;
+    ErrorReporter m_reportError;
+    Beep m_beep;
 };
 
 }  // namespace catalogue
