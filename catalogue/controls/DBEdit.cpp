@@ -75,22 +75,14 @@ void DBEdit::keyPressEvent(QKeyEvent* event) {
         case EditKey::Enter:
             event->accept();
             return;
-        case EditKey::Character: {
+        case EditKey::Character:
             if (!m_link.canModify()) break;  // read-only: QLineEdit drops it silently
-            const QString typed = event->text();
-            for (QChar c : typed) {
-                if (!acceptsCharacter(c)) {
-                    m_link.beep();
-                    event->accept();
-                    return;
-                }
-            }
-            if (!m_link.prepareChange()) {
+            if (!m_link.admitTyping(event->text(),
+                                    [this](QChar c) { return acceptsCharacter(c); })) {
                 event->accept();
                 return;
             }
             break;
-        }
         case EditKey::Paste:
             if (m_link.canModify() && !clipboardFits()) {
                 m_link.beep();
@@ -112,18 +104,10 @@ void DBEdit::keyPressEvent(QKeyEvent* event) {
 
 void DBEdit::inputMethodEvent(QInputMethodEvent* event) {
     const QString commit = event->commitString();
-    if (!commit.isEmpty()) {
-        for (QChar c : commit) {
-            if (m_link.canModify() && !acceptsCharacter(c)) {
-                m_link.beep();
-                event->accept();
-                return;
-            }
-        }
-        if (!m_link.prepareChange()) {
-            event->accept();
-            return;
-        }
+    if (!commit.isEmpty() &&
+        !m_link.admitTyping(commit, [this](QChar c) { return acceptsCharacter(c); })) {
+        event->accept();
+        return;
     }
     QLineEdit::inputMethodEvent(event);
 }

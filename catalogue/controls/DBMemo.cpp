@@ -67,14 +67,11 @@ void DBMemo::keyPressEvent(QKeyEvent* event) {
             return;
         case EditKey::Character:
             if (!m_link.canModify()) break;  // read-only: dropped silently
-            for (QChar c : event->text()) {
-                if (!representable(c)) {
-                    m_link.beep();
-                    event->accept();
-                    return;
-                }
+            if (!m_link.admitTyping(event->text(), representable)) {
+                event->accept();
+                return;
             }
-            [[fallthrough]];
+            break;
         case EditKey::Paste:  // checked in insertFromMimeData
         case EditKey::Change:
             if (!m_link.prepareChange()) {
@@ -91,18 +88,9 @@ void DBMemo::keyPressEvent(QKeyEvent* event) {
 
 void DBMemo::inputMethodEvent(QInputMethodEvent* event) {
     const QString commit = event->commitString();
-    if (!commit.isEmpty()) {
-        for (QChar c : commit) {
-            if (m_link.canModify() && !representable(c)) {
-                m_link.beep();
-                event->accept();
-                return;
-            }
-        }
-        if (!m_link.prepareChange()) {
-            event->accept();
-            return;
-        }
+    if (!commit.isEmpty() && !m_link.admitTyping(commit, representable)) {
+        event->accept();
+        return;
     }
     QPlainTextEdit::inputMethodEvent(event);
 }

@@ -99,6 +99,17 @@ bool FieldLink::prepareChange() {
     }
 }
 
+bool FieldLink::admitTyping(const QString& typed, const std::function<bool(QChar)>& accepts) {
+    if (!canModify()) return false;
+    for (QChar c : typed) {
+        if (!accepts(c)) {
+            beep();
+            return false;
+        }
+    }
+    return prepareChange();
+}
+
 bool FieldLink::writeOnLeaving(const std::function<void()>& takeBackFocus) {
     try {
         writePending();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 #include <functional>
 #include <string>
 
@@ -65,6 +67,10 @@ public:
     // beginChange() for a keystroke: false when the view cannot be changed, or when it
     // refuses (a locked record), which is reported instead of thrown.
     bool prepareChange();
+    // Text about to be typed (a key's character, an input method's commit): true when it may
+    // go in, editing started; false when it must be dropped — the view cannot be changed, a
+    // character is refused by `accepts` (with a beep), or the view refuses to edit.
+    bool admitTyping(const QString& typed, const std::function<bool(QChar)>& accepts);
     // The control loses the focus: the pending text is written. When the view refuses it,
     // `takeBackFocus` runs first, then the refusal is reported, and false comes back.
     bool writeOnLeaving(const std::function<void()>& takeBackFocus);
