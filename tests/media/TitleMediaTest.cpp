@@ -362,7 +362,9 @@ TEST_F(TitleMediaTest, SoundtrackSwitchStopsTheMusicAndPlaysTheSoundtrackIfAny) 
         const bool soundtrack = c.title == kWithSoundtrack;
         EXPECT_EQ(rig->MediaPlayer1.isPlaying(), soundtrack);
         EXPECT_EQ(rig->MediaPlayer1.isOpen(), soundtrack || c.stoppedButOpen);
-        if (soundtrack) EXPECT_EQ(rig->musicFile(), "Com Trilha.wma");
+        if (soundtrack) {
+            EXPECT_EQ(rig->musicFile(), "Com Trilha.wma");
+        }
     }
 }
 
