@@ -113,9 +113,9 @@ int actorOf(int film, int slot) {
 
 std::string writeFilmTable(const std::string& dir, int films) {
     const std::vector<Field> fields = {
-        {"numero", 'N', 5},   {"TITULO", 'C', 40},  {"ATOR1", 'C', 35},  {"ATOR2", 'C', 35},
-        {"ATOR3", 'C', 35},   {"ATOR4", 'C', 35},   {"ATOR5", 'C', 35},  {"ATOR6", 'C', 35},
-        {"DIRETOR", 'C', 35}, {"ESTUDIO", 'C', 35}, {"SINOPSE", 'M', 10}};
+        {"numero", 'N', 5},  {"fita", 'N', 5},    {"TITULO", 'C', 40},  {"ATOR1", 'C', 35},
+        {"ATOR2", 'C', 35},  {"ATOR3", 'C', 35},  {"ATOR4", 'C', 35},   {"ATOR5", 'C', 35},
+        {"ATOR6", 'C', 35},  {"DIRETOR", 'C', 35}, {"ESTUDIO", 'C', 35}, {"SINOPSE", 'M', 10}};
     constexpr int kBlock = 1024;
     std::string dbf = header(0x8B, fields, static_cast<std::uint32_t>(films));
     std::string dbt(kBlock, '\0');
@@ -129,6 +129,7 @@ std::string writeFilmTable(const std::string& dir, int films) {
     for (int f = 0; f < films; ++f) {
         std::string record = " ";
         padTo(record, rightAligned(f % 99999 + 1, 5), 5);  // N(5,0) holds up to 99999
+        padTo(record, rightAligned(f % 99999 + 1, 5), 5);  // fita, the same number
         padTo(record, "Filme n\xFAmero " + std::to_string(f + 1), 40);
         for (int slot = 0; slot < 6; ++slot) padTo(record, name(actorOf(f, slot)), 35);
         padTo(record, name(f % 3000 + 100'000), 35);

@@ -16,7 +16,7 @@ using TempDir = testsupport::TempDir;
 std::string name(int i);
 
 // The film table of the benchmarks: `films` records of dBASE IV (0x8B, Windows-1252 driver)
-// with numero N(5,0), TITULO C(40), ATOR1..ATOR6, DIRETOR, ESTUDIO C(35) and a SINOPSE memo of
+// with numero and fita N(5,0), TITULO C(40), ATOR1..ATOR6, DIRETOR, ESTUDIO C(35) and a SINOPSE memo of
 // about 500 bytes in a .DBT of 1024-byte blocks. ATORn of film f is name(actorOf(f, n)).
 // Returns the .DBF path; the .DBT stands beside it with the same base name.
 std::string writeFilmTable(const std::string& dir, int films);
