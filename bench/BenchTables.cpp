@@ -145,7 +145,7 @@ std::string writeFilmTable(const std::string& dir, int films) {
         padTo(record, "Filme n\xFAmero " + std::to_string(f + 1), 40);
         padTo(record, "Film number " + std::to_string(f + 1), 40);
         padTo(record, "Brasil", 25);
-        padTo(record, name(f % 3000 + 100'000), 35);
+        padTo(record, name(f % kDirectorPool + 100'000), 35);
         padTo(record, rightAligned(80 + f % 100, 3), 3);
         padTo(record, rightAligned(1930 + f % 90, 4), 4);
         padTo(record, style(f), 15);
@@ -170,17 +170,22 @@ std::string writeFilmTable(const std::string& dir, int films) {
     return path;
 }
 
-std::string writeNameList(const std::string& dir, const std::string& fileName,
-                          const std::vector<std::string>& names) {
-    std::string dbf = header(0x03, {{"NOME", 'C', 35}}, static_cast<std::uint32_t>(names.size()));
-    for (const auto& n : names) {
+std::string writeTextTable(const std::string& dir, const std::string& fileName,
+                           const char* field, int width, const std::vector<std::string>& values) {
+    std::string dbf = header(0x03, {{field, 'C', width}}, static_cast<std::uint32_t>(values.size()));
+    for (const auto& v : values) {
         dbf += ' ';
-        padTo(dbf, n, 35);
+        padTo(dbf, v, width);
     }
     dbf += '\x1A';
     const std::string path = dir + "/" + fileName;
     writeFile(path, dbf);
     return path;
+}
+
+std::string writeNameList(const std::string& dir, const std::string& fileName,
+                          const std::vector<std::string>& names) {
+    return writeTextTable(dir, fileName, "NOME", 35, names);
 }
 
 }  // namespace bench

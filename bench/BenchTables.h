@@ -24,8 +24,13 @@ std::string writeFilmTable(const std::string& dir, int films);
 int actorOf(int film, int slot);
 std::string style(int film);
 constexpr int kActorPool = 20'000;
+// DIRETOR of film f is name(f % kDirectorPool + 100'000); ESTUDIO name(f % 800 + 200'000).
+constexpr int kDirectorPool = 10'000;
 
-// A list table (NOME C(35), dBASE IV without memo) holding `names`, in that order.
+// A table of one character field (dBASE III without memo) holding `values`, in that order.
+std::string writeTextTable(const std::string& dir, const std::string& fileName, const char* field,
+                           int width, const std::vector<std::string>& values);
+// A list table (NOME C(35)) holding `names`, in that order.
 std::string writeNameList(const std::string& dir, const std::string& fileName,
                           const std::vector<std::string>& names);
 

@@ -16,6 +16,7 @@
 #include "consultation/FilmRecordPanel.h"
 #include "consultation/NameConsultation.h"
 #include "maintenance/FilmEntryPanel.h"
+#include "maintenance/NameListRebuild.h"
 #include "mainwindow/FilmotecaApplication.h"
 #include "mainwindow/Footer.h"
 #include "mainwindow/MenuStyle.h"
@@ -144,6 +145,9 @@ void TQarFilme::buildFrame(QWidget* client) {
     Panel6 = new widgets::Panel(client);
     widgets::applySpec(*Panel6, kPanel6);
     Panel6->hide();
+    // The statistics panel covers the banner's place at the top of the content area, where the
+    // rebuild shows its progress and stamp: the banner lies on top of it, so it is seen.
+    BitBtn1->raise();
 
     filmRecord->setOtherViews({Panel6, Panel7, BitBtn1});
     titleMedia = std::make_unique<media::TitleMedia>(m_dataDir, *MediaPlayer1, *MediaPlayer2,
@@ -156,6 +160,8 @@ void TQarFilme::buildFrame(QWidget* client) {
     entry->setNeighbours({filmRecord->Panel1, Panel6, BitBtn1});
     entry->setTitleMedia(titleMedia.get());
     entry->setFocusNext([this] { focusNextChild(); });
+    rebuild = new maintenance::NameListRebuild(this, *catalogue, m_viewMode, filmRecord->Panel1,
+                                               BitBtn1);
 
     connect(DBLookupListBox1, &catalogue::DBLookupListBox::clicked, filmRecord,
             guarded([this] { filmRecord->DBLookupListBox1Click(); }));
@@ -274,6 +280,7 @@ void TQarFilme::Sair1Click() {
 }
 
 void TQarFilme::Novos1Click() { entry->Novos1Click(); }
+void TQarFilme::Atualizao1Click() { rebuild->Atualizao1Click(); }
 
 bool TQarFilme::event(QEvent* event) {
     if (event->type() == QEvent::WindowActivate && !m_startedUp) {

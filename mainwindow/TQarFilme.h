@@ -16,7 +16,8 @@ class NameConsultation;
 }  // namespace consultation
 namespace maintenance {
 class FilmEntryPanel;
-}
+class NameListRebuild;
+}  // namespace maintenance
 namespace media {
 class TitleMedia;
 }
@@ -56,8 +57,8 @@ public:
     // the program. When the film cannot be stored, the error is shown and the program goes on.
     void Sair1Click();
     // The maintenance commands: the name-list rebuild, the statistics and the film entry. The
-    // rebuild and the statistics are not part of this program yet; they do nothing.
-    void Atualizao1Click() {}
+    // statistics are not part of this program yet; they do nothing.
+    void Atualizao1Click();
     void Estatisticas2Click() {}
     void Novos1Click();
 
@@ -69,6 +70,7 @@ public:
     consultation::FilmRecordPanel* filmRecord = nullptr;
     consultation::NameConsultation* names = nullptr;
     maintenance::FilmEntryPanel* entry = nullptr;
+    maintenance::NameListRebuild* rebuild = nullptr;
 
     // The frame's regions.
     widgets::PictureBox* Image1 = nullptr;                   // background picture
