@@ -15,6 +15,7 @@
 #include "catalogue/controls/DBMemo.h"
 #include "consultation/FilmRecordPanel.h"
 #include "consultation/NameConsultation.h"
+#include "maintenance/StatisticsPanel.h"
 #include "mainwindow/FilmotecaApplication.h"
 #include "mainwindow/Footer.h"
 #include "mainwindow/MenuStyle.h"
@@ -37,13 +38,12 @@ using namespace widgets::colours;
 
 // The frame's regions (client coordinates), listed bottom to top as they are stacked.
 const ControlSpec kImage1{"Image1", {312, 0, 841, 689}};
-// The entry and statistics panels stand at the top of the content area (the film record
-// panel's place), so their content is visible in a window of the designed size.
+// The entry panel stands at the top of the content area (the film record panel's place), so
+// its content is visible in a window of the designed size; the statistics panel does the same.
 const ControlSpec kPanel7{"Panel7", {312, 0, 841, 689}, {}, {}, kSilver};
 const ControlSpec kBitBtn1{"BitBtn1", {496, 296, 497, 57}, {"Arial", 16, true}, kMaroon};
 const ControlSpec kDBLookupListBox1{
     "DBLookupListBox1", {0, 0, 313, 634}, {"Arial", 11, true}, kYellow, kMaroon};
-const ControlSpec kPanel6{"Panel6", {312, 0, 841, 689}, {}, {}, kSilver};
 
 // A slot that runs `handler` under the window's error guard. Arguments of the signal that
 // the handler does not take (QAction::triggered's checked flag) are dropped.
@@ -140,9 +140,9 @@ void TQarFilme::buildFrame(QWidget* client) {
 
     Panel9 = new Footer(client);
 
-    Panel6 = new widgets::Panel(client);
-    widgets::applySpec(*Panel6, kPanel6);
-    Panel6->hide();
+    statistics = new maintenance::StatisticsPanel(client, *catalogue, m_viewMode,
+                                                  {filmRecord->Panel1, Panel7, BitBtn1});
+    Panel6 = statistics->Panel6;
 
     filmRecord->setOtherViews({Panel6, Panel7, BitBtn1});
     titleMedia = std::make_unique<media::TitleMedia>(m_dataDir, *MediaPlayer1, *MediaPlayer2,
@@ -223,6 +223,8 @@ void TQarFilme::FormActivate() {
     // 4. The start-up music.
     titleMedia->startMusic();
 }
+
+void TQarFilme::Estatisticas2Click() { statistics->Estatisticas2Click(); }
 
 void TQarFilme::Sair1Click() {
     BitBtn1->hide();

@@ -14,6 +14,9 @@ namespace consultation {
 class FilmRecordPanel;
 class NameConsultation;
 }  // namespace consultation
+namespace maintenance {
+class StatisticsPanel;
+}
 namespace media {
 class TitleMedia;
 }
@@ -51,10 +54,11 @@ public:
     void FormActivate();
     // "&Sair": hides the status banner and closes the window, which ends the program.
     void Sair1Click();
-    // The maintenance commands: the name-list rebuild, the statistics and the film entry. Their
-    // views are not part of this program yet; the commands do nothing.
+    // "Estatisticas": the statistics panel and its counts.
+    void Estatisticas2Click();
+    // The name-list rebuild and the film entry. Their views are not part of this program yet;
+    // the commands do nothing.
     void Atualizao1Click() {}
-    void Estatisticas2Click() {}
     void Novos1Click() {}
 
     // The shared state and the subsystems, under their designed names where they have one.
@@ -64,6 +68,7 @@ public:
     std::unique_ptr<media::TitleMedia> titleMedia;
     consultation::FilmRecordPanel* filmRecord = nullptr;
     consultation::NameConsultation* names = nullptr;
+    maintenance::StatisticsPanel* statistics = nullptr;
 
     // The frame's regions.
     widgets::PictureBox* Image1 = nullptr;                   // background picture
