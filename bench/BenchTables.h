@@ -27,4 +27,14 @@ constexpr int kActorPool = 20'000;
 std::string writeNameList(const std::string& dir, const std::string& fileName,
                           const std::vector<std::string>& names);
 
+// The whole catalogue folder the window opens: a film table in the window's shape (every field
+// its panels bind, with a one-block SINOPSE each), the actor, director and studio lists of
+// `names` names each, the update stamp, the countries and the fifteen styles. Film f's ESTILO
+// is styleOf(f); its actors, director and studio are names of the lists.
+void writeWindowCatalogue(const std::string& dir, int films, int names);
+// The fifteen styles in Windows-1252, in the statistics' order.
+const std::vector<std::string>& styles();
+// styles()[f % 16] for fifteen films in sixteen, "Animação" (none of them) for the sixteenth.
+std::string styleOf(int film);
+
 }  // namespace bench
