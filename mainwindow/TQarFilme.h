@@ -15,8 +15,9 @@ class FilmRecordPanel;
 class NameConsultation;
 }  // namespace consultation
 namespace maintenance {
+class FilmEntryPanel;
 class StatisticsPanel;
-}
+}  // namespace maintenance
 namespace media {
 class TitleMedia;
 }
@@ -52,14 +53,14 @@ public:
 
     // The start-up routine: once per run, when the window first receives the focus.
     void FormActivate();
-    // "&Sair": hides the status banner and closes the window, which ends the program.
+    // "&Sair": hides the status banner, stores a changed film and closes the window, which ends
+    // the program. When the film cannot be stored, the error is shown and the program goes on.
     void Sair1Click();
     // "Estatisticas": the statistics panel and its counts.
     void Estatisticas2Click();
-    // The name-list rebuild and the film entry. Their views are not part of this program yet;
-    // the commands do nothing.
+    // The name-list rebuild is not part of this program yet; it does nothing.
     void Atualizao1Click() {}
-    void Novos1Click() {}
+    void Novos1Click();
 
     // The shared state and the subsystems, under their designed names where they have one.
     std::unique_ptr<catalogue::Catalogue> catalogue;
@@ -68,6 +69,7 @@ public:
     std::unique_ptr<media::TitleMedia> titleMedia;
     consultation::FilmRecordPanel* filmRecord = nullptr;
     consultation::NameConsultation* names = nullptr;
+    maintenance::FilmEntryPanel* entry = nullptr;
     maintenance::StatisticsPanel* statistics = nullptr;
 
     // The frame's regions.
@@ -88,6 +90,7 @@ protected:
 private:
     void buildFrame(QWidget* client);
     void connectMenu();
+    void connectEntryPanel();
     void reportControlErrors();
     void buildTabOrder();
     void loadBackground();
