@@ -1,5 +1,7 @@
 #pragma once
 
+#include <iterator>
+
 #include "platform/widgets/Colours.h"
 #include "platform/widgets/ControlSpec.h"
 #include "platform/widgets/HorizontalBars.h"
@@ -93,13 +95,12 @@ inline const ControlSpec kUnitPlaces[] = {
 // The bars, right of the frame: one per style row, level with its caption, in the captions'
 // navy; the largest count fills the width. Under them, the films whose style is none of the
 // fifteen.
+inline constexpr int kStyleRowsHeight = kRowPitch * kStyleCount;
 inline const ControlSpec kBars{
-    "StatisticsBars", {272, kFirstRowTop, 320, kRowPitch* kStyleCount}, {}, kNavy};
+    "StatisticsBars", {272, kFirstRowTop, 320, kStyleRowsHeight}, {}, kNavy};
 inline const widgets::HorizontalBars::RowGeometry kBarRows{2, kRowPitch, 11};
-inline const ControlSpec kOtherStyles{"StatisticsOtherStyles",
-                                      {272, kFirstRowTop + kRowPitch* kStyleCount + 4, 0, 0},
-                                      kCaptionFont,
-                                      kNavy};
+inline const ControlSpec kOtherStyles{
+    "StatisticsOtherStyles", {272, kFirstRowTop + kStyleRowsHeight + 4, 0, 0}, kCaptionFont, kNavy};
 inline const char* const kOtherStylesText = "Outros estilos: ";
 
 }  // namespace maintenance::layout
