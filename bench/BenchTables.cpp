@@ -91,31 +91,6 @@ const char* const kLast[] = {
     "Silva",    "Souza", "Ara\xFAjo", "Concei\xE7\xE3o", "Gon\xE7\x61lves", "Lima",    "Pereira",
     "Ferreira", "Alves", "Ribeiro",   "Carvalho",        "Gomes",           "Martins", "Rocha"};
 
-// The .DBT header for `films` one-block synopses (dBASE IV, 1024-byte blocks).
-constexpr int kBlock = 1024;
-std::string memoHeader(int films) {
-    std::string dbt(kBlock, '\0');
-    put32(dbt, 0, static_cast<std::uint32_t>(films + 1));  // next free block
-    for (int c = 0; c < 5; ++c) dbt[8 + c] = "Filme"[c];
-    put16(dbt, 20, kBlock);
-    return dbt;
-}
-
-// One block holding a synopsis of 500 bytes; the record that points at it comes next.
-void appendSynopsisBlock(std::string& dbt) {
-    const std::string synopsis =
-        "Uma fam\xEDlia do interior atravessa o pa\xEDs em busca de um tesouro perdido, "
-        "enfrentando tempestades, estradas sem fim e os pr\xF3prios segredos. ";
-    std::string memo = "\xFF\xFF\x08";
-    memo += '\0';
-    memo.append(4, '\0');
-    while (memo.size() < 8 + 500) memo += synopsis;
-    memo.resize(8 + 500);
-    put32(memo, 4, static_cast<std::uint32_t>(memo.size()));
-    memo.resize(kBlock, '\0');
-    dbt += memo;
-}
-
 // A table of one character field, without memo, holding `values` in that order.
 std::string writeTextList(const std::string& dir, const std::string& fileName, const char* field,
                           int width, const std::vector<std::string>& values) {
@@ -133,6 +108,8 @@ std::string writeTextList(const std::string& dir, const std::string& fileName, c
 
 }  // namespace
 
+
+
 std::string name(int i) {
     constexpr int first = std::size(kFirst);
     constexpr int last = std::size(kLast);
@@ -143,6 +120,15 @@ std::string name(int i) {
     return n;
 }
 
+std::string style(int film) {
+    // The fifteen styles of the statistics, and one in sixteen films with a style outside them.
+    static const char* const kStyles[] = {
+        "A\xE7\xE3o",     "Com\xE9" "dia", "Document\xE1rio", "Drama",   "Esportes", "Fic\xE7\xE3o",
+        "Guerra",         "Infantil",      "Musical",         "Policial", "Romance",  "S\xE9ries",
+        "Suspense",       "Terror",        "Western",         "Outro"};
+    return kStyles[film % 16];
+}
+
 int actorOf(int film, int slot) {
     // A fixed scatter over the pool, so each actor plays in a few films in several slots.
     const std::uint64_t h = (static_cast<std::uint64_t>(film) * 6 + slot) * 2654435761u;
@@ -150,23 +136,47 @@ int actorOf(int film, int slot) {
 }
 
 std::string writeFilmTable(const std::string& dir, int films) {
+    // The film table's own layout.
     const std::vector<Field> fields = {
-        {"numero", 'N', 5},   {"TITULO", 'C', 40},  {"ATOR1", 'C', 35},  {"ATOR2", 'C', 35},
-        {"ATOR3", 'C', 35},   {"ATOR4", 'C', 35},   {"ATOR5", 'C', 35},  {"ATOR6", 'C', 35},
-        {"DIRETOR", 'C', 35}, {"ESTUDIO", 'C', 35}, {"SINOPSE", 'M', 10}};
+        {"numero", 'N', 5},  {"fita", 'N', 5},    {"TITULO", 'C', 40}, {"TITULO1", 'C', 40},
+        {"ORIGEM", 'C', 25}, {"DIRETOR", 'C', 35}, {"DURACAO", 'N', 3}, {"ANO", 'N', 4},
+        {"ESTILO", 'C', 15}, {"ESTUDIO", 'C', 35}, {"ATOR1", 'C', 35},  {"ATOR2", 'C', 35},
+        {"ATOR3", 'C', 35},  {"ATOR4", 'C', 35},  {"ATOR5", 'C', 35},  {"ATOR6", 'C', 35},
+        {"SINOPSE", 'M', 10}};
+    constexpr int kBlock = 1024;
     std::string dbf = header(0x8B, fields, static_cast<std::uint32_t>(films));
-    std::string dbt = memoHeader(films);
+    std::string dbt(kBlock, '\0');
+    put32(dbt, 0, static_cast<std::uint32_t>(films + 1));  // next free block
+    for (int c = 0; c < 5; ++c) dbt[8 + c] = "Filme"[c];
+    put16(dbt, 20, kBlock);
+
+    const std::string synopsis =
+        "Uma fam\xEDlia do interior atravessa o pa\xEDs em busca de um tesouro perdido, "
+        "enfrentando tempestades, estradas sem fim e os pr\xF3prios segredos. ";
     for (int f = 0; f < films; ++f) {
         std::string record = " ";
         padTo(record, rightAligned(f % 99999 + 1, 5), 5);  // N(5,0) holds up to 99999
+        padTo(record, rightAligned(f % 99999 + 1, 5), 5);  // fita, the same number
         padTo(record, "Filme n\xFAmero " + std::to_string(f + 1), 40);
-        for (int slot = 0; slot < 6; ++slot) padTo(record, name(actorOf(f, slot)), 35);
+        padTo(record, "Film number " + std::to_string(f + 1), 40);
+        padTo(record, "Brasil", 25);
         padTo(record, name(f % 3000 + 100'000), 35);
+        padTo(record, rightAligned(80 + f % 100, 3), 3);
+        padTo(record, rightAligned(1930 + f % 90, 4), 4);
+        padTo(record, style(f), 15);
         padTo(record, name(f % 800 + 200'000), 35);
+        for (int slot = 0; slot < 6; ++slot) padTo(record, name(actorOf(f, slot)), 35);
         padTo(record, rightAligned(f + 1, 10), 10);
         dbf += record;
 
-        appendSynopsisBlock(dbt);
+        std::string memo = "\xFF\xFF\x08";
+        memo += '\0';
+        memo.append(4, '\0');
+        while (memo.size() < 8 + 500) memo += synopsis;
+        memo.resize(8 + 500);
+        put32(memo, 4, static_cast<std::uint32_t>(memo.size()));
+        memo.resize(kBlock, '\0');
+        dbt += memo;
     }
     dbf += '\x1A';
     const std::string path = dir + "/Filme.DBF";
@@ -180,61 +190,14 @@ std::string writeNameList(const std::string& dir, const std::string& fileName,
     return writeTextList(dir, fileName, "NOME", 35, names);
 }
 
-const std::vector<std::string>& styles() {
-    static const std::vector<std::string> all = {"A\xE7\xE3o",
-                                                 "Com\xE9"
-                                                 "dia",
-                                                 "Document\xE1rio",
-                                                 "Drama",
-                                                 "Esportes",
-                                                 "Fic\xE7\xE3o",
-                                                 "Guerra",
-                                                 "Infantil",
-                                                 "Musical",
-                                                 "Policial",
-                                                 "Romance",
-                                                 "S\xE9ries",
-                                                 "Suspense",
-                                                 "Terror",
-                                                 "Western"};
-    return all;
-}
-
-std::string styleOf(int film) {
-    // One film in sixteen has a style outside the fifteen.
-    return film % 16 == 15 ? "Anima\xE7\xE3o" : styles()[film % 16];
+std::vector<std::string> fifteenStyles() {
+    std::vector<std::string> styles;
+    for (int film = 0; film < 15; ++film) styles.push_back(style(film));
+    return styles;
 }
 
 void writeWindowCatalogue(const std::string& dir, int films, int names) {
-    const std::vector<Field> fields = {
-        {"numero", 'N', 5},  {"fita", 'N', 5},     {"TITULO", 'C', 40}, {"TITULO1", 'C', 40},
-        {"ORIGEM", 'C', 25}, {"DIRETOR", 'C', 35}, {"DURACAO", 'N', 3}, {"ANO", 'N', 4},
-        {"ESTILO", 'C', 15}, {"ESTUDIO", 'C', 35}, {"ATOR1", 'C', 35},  {"ATOR2", 'C', 35},
-        {"ATOR3", 'C', 35},  {"ATOR4", 'C', 35},   {"ATOR5", 'C', 35},  {"ATOR6", 'C', 35},
-        {"SINOPSE", 'M', 10}};
-    std::string dbf = header(0x8B, fields, static_cast<std::uint32_t>(films));
-    std::string dbt = memoHeader(films);
-    for (int f = 0; f < films; ++f) {
-        std::string record = " ";
-        padTo(record, rightAligned(f % 99999 + 1, 5), 5);
-        padTo(record, rightAligned(f % 99999 + 1, 5), 5);
-        padTo(record, "Filme n\xFAmero " + std::to_string(f + 1), 40);
-        padTo(record, "", 40);
-        padTo(record, "Brasil", 25);
-        padTo(record, name(f % names + 100'000), 35);
-        padTo(record, rightAligned(90 + f % 60, 3), 3);
-        padTo(record, rightAligned(1930 + f % 90, 4), 4);
-        padTo(record, styleOf(f), 15);
-        padTo(record, name(f % names + 200'000), 35);
-        for (int slot = 0; slot < 6; ++slot) padTo(record, name(actorOf(f, slot) % names), 35);
-        padTo(record, rightAligned(f + 1, 10), 10);
-        dbf += record;
-        appendSynopsisBlock(dbt);
-    }
-    dbf += '\x1A';
-    writeFile(dir + "/Filme.DBF", dbf);
-    writeFile(dir + "/Filme.DBT", dbt);
-
+    writeFilmTable(dir, films);
     std::vector<std::string> actors, directors, studios;
     for (int i = 0; i < names; ++i) {
         actors.push_back(name(i));
@@ -245,11 +208,8 @@ void writeWindowCatalogue(const std::string& dir, int films, int names) {
     writeNameList(dir, "Diretor.DBF", directors);
     writeNameList(dir, "Estudio.DBF", studios);
     writeTextList(dir, "Atua.dbf", "data", 60, {"01/01/2026 12:00:00"});
-    writeTextList(dir, "Pais.DBF", "PAIS", 25,
-                  {"Brasil", "Estados Unidos",
-                   "Fran\xE7"
-                   "a"});
-    writeTextList(dir, "Estilo.DBF", "ESTILO", 15, styles());
+    writeTextList(dir, "Pais.DBF", "PAIS", 25, {"Brasil", "Estados Unidos", "Fran\xE7" "a"});
+    writeTextList(dir, "Estilo.DBF", "ESTILO", 15, fifteenStyles());
 }
 
 }  // namespace bench

@@ -68,7 +68,7 @@ void BM_Reference_StylesReadFromEngine(benchmark::State& state) {
     Window& w = bigWindow();
     auto table = dbase::Table::open(w.dir.file("Filme.DBF"));
     const int estilo = table->fieldIndex("ESTILO");
-    const std::vector<std::string>& styles = bench::styles();
+    const std::vector<std::string> styles = bench::fifteenStyles();
     for (auto _ : state) {
         std::vector<int> counts(styles.size(), 0);
         for (dbase::RecNo recno : table->select(nullptr)) {
@@ -90,7 +90,7 @@ BENCHMARK(BM_Reference_StylesReadFromEngine)->Unit(benchmark::kMillisecond)->Use
 void BM_Reference_WalkByFirstAndNext(benchmark::State& state) {
     Window& w = bigWindow();
     catalogue::Catalogue& c = *w.window->catalogue;
-    const std::vector<std::string>& styles = bench::styles();
+    const std::vector<std::string> styles = bench::fifteenStyles();
     for (auto _ : state) {
         std::vector<int> counts(styles.size(), 0);
         for (c.Table2.first(); !c.Table2.eof(); c.Table2.next()) {

@@ -1,13 +1,14 @@
 // "Estatisticas" through the real window on a copy of the sample catalogue: the counts it shows
-// against python3-dbfread's count of the same files, which films it counts (the film table's
-// view, whatever film is current, a pending change stored first), the bars beside the counts,
-// the views it leaves on their last records, and what a failure leaves on the panel.
+// against a count of python3-dbfread's reading of the same files, which films it counts (the film
+// table's view, whatever film is current, a pending change stored first), the bars beside the
+// counts, the views it leaves on their last records, and what a failure leaves on the panel.
 #include <QImage>
+#include <QJsonObject>
 #include <QLabel>
-#include <QProcess>
 #include <QTest>
 #include <algorithm>
 #include <cmath>
+#include <numeric>
 
 #include "catalogue/Catalogue.h"
 #include "catalogue/controls/DBEdit.h"
@@ -18,29 +19,14 @@
 #include "platform/widgets/HorizontalBars.h"
 #include "platform/widgets/Panel.h"
 #include "tests/consultation/ConsultationWindow.h"
+#include "tests/maintenance/PeerReader.h"
 
 namespace {
 
-// python3-dbfread's count of the catalogue in a folder, optionally of one actor's films only,
-// printed as the panel should show it: the fifteen style counts in row order, the total of
-// films, the actors, studios and directors, and the line under the bars.
-const char* const kPeerCount = R"(
-import sys
-from dbfread import DBF
-folder = sys.argv[1]
-actor = sys.argv[2] if len(sys.argv) > 2 else None
-styles = ["Ação", "Comédia", "Documentário", "Drama", "Esportes", "Ficção", "Guerra",
-          "Infantil", "Musical", "Policial", "Romance", "Séries", "Suspense", "Terror", "Western"]
-def records(name):
-    return list(DBF(folder + "/" + name, encoding="cp1252"))
-films = records("Filme.DBF")
-if actor is not None:
-    films = [f for f in films if actor in [f["ATOR%d" % i] for i in range(1, 7)]]
-counts = [sum(1 for f in films if f["ESTILO"] == s) for s in styles]
-for n in counts + [sum(counts)] + [len(records(n)) for n in ("Atores.DBF", "Estudio.DBF", "Diretor.DBF")]:
-    print(n)
-print("Outros estilos: %d" % (len(films) - sum(counts)))
-)";
+// The fifteen styles in the panel's order, as python3-dbfread reads them.
+const QStringList kStyles{"Ação",    "Comédia", "Documentário", "Drama",   "Esportes",
+                          "Ficção",  "Guerra",  "Infantil",     "Musical", "Policial",
+                          "Romance", "Séries",  "Suspense",     "Terror",  "Western"};
 
 constexpr int kDrama = 3;  // rows from 0, in the panel's order
 constexpr int kWestern = 14;
@@ -64,19 +50,30 @@ protected:
         return labels;
     }
 
+    // python3-dbfread's reading of the same files, counted as the panel should show it: the
+    // fifteen style counts in row order, the total of films, the actors, studios and directors,
+    // and the line under the bars. With `actor`, only the films that actor plays in.
     std::vector<std::string> peer(const std::string& actor = {}) {
-        QProcess python;
-        QStringList args{QStringLiteral("-c"), QString::fromUtf8(kPeerCount),
-                         QString::fromStdString(dir())};
-        if (!actor.empty()) args << QString::fromStdString(actor);
-        python.start(QStringLiteral("/usr/bin/python3"), args);
-        const bool finished = python.waitForFinished(30000);
-        EXPECT_TRUE(finished && python.exitCode() == 0)
-            << "python3-dbfread: " << python.readAllStandardError().toStdString();
-        std::vector<std::string> lines;
-        for (const QByteArray& line : python.readAllStandardOutput().split('\n'))
-            if (!line.isEmpty()) lines.push_back(line.toStdString());
-        return lines;
+        std::vector<int> counts(size_t(kStyles.size()), 0);
+        int films = 0;
+        for (const QJsonObject& film : fixture::peerRecords(dir() + "/Filme.DBF")) {
+            bool plays = actor.empty();
+            for (int slot = 1; slot <= 6; ++slot)
+                plays = plays || film[QStringLiteral("ATOR%1").arg(slot)].toString() ==
+                                     QString::fromStdString(actor);
+            if (!plays) continue;
+            ++films;
+            const auto style = kStyles.indexOf(film[QStringLiteral("ESTILO")].toString());
+            if (style >= 0) ++counts[size_t(style)];
+        }
+        std::vector<std::string> texts;
+        for (int count : counts) texts.push_back(std::to_string(count));
+        const int total = std::accumulate(counts.begin(), counts.end(), 0);
+        texts.push_back(std::to_string(total));
+        for (const char* list : {"/Atores.DBF", "/Estudio.DBF", "/Diretor.DBF"})
+            texts.push_back(std::to_string(fixture::peerRecords(dir() + list).size()));
+        texts.push_back("Outros estilos: " + std::to_string(films - total));
+        return texts;
     }
 
     QString text(QLabel* label) { return label->text(); }
