@@ -91,6 +91,21 @@ const char* const kLast[] = {
     "Silva",    "Souza", "Ara\xFAjo", "Concei\xE7\xE3o", "Gon\xE7\x61lves", "Lima",    "Pereira",
     "Ferreira", "Alves", "Ribeiro",   "Carvalho",        "Gomes",           "Martins", "Rocha"};
 
+// A table of one character field, without memo, holding `values` in that order.
+std::string writeTextList(const std::string& dir, const std::string& fileName, const char* field,
+                          int width, const std::vector<std::string>& values) {
+    std::string dbf =
+        header(0x03, {{field, 'C', width}}, static_cast<std::uint32_t>(values.size()));
+    for (const auto& v : values) {
+        dbf += ' ';
+        padTo(dbf, v, width);
+    }
+    dbf += '\x1A';
+    const std::string path = dir + "/" + fileName;
+    writeFile(path, dbf);
+    return path;
+}
+
 }  // namespace
 
 
@@ -170,22 +185,31 @@ std::string writeFilmTable(const std::string& dir, int films) {
     return path;
 }
 
-std::string writeTextTable(const std::string& dir, const std::string& fileName,
-                           const char* field, int width, const std::vector<std::string>& values) {
-    std::string dbf = header(0x03, {{field, 'C', width}}, static_cast<std::uint32_t>(values.size()));
-    for (const auto& v : values) {
-        dbf += ' ';
-        padTo(dbf, v, width);
-    }
-    dbf += '\x1A';
-    const std::string path = dir + "/" + fileName;
-    writeFile(path, dbf);
-    return path;
-}
-
 std::string writeNameList(const std::string& dir, const std::string& fileName,
                           const std::vector<std::string>& names) {
-    return writeTextTable(dir, fileName, "NOME", 35, names);
+    return writeTextList(dir, fileName, "NOME", 35, names);
+}
+
+std::vector<std::string> fifteenStyles() {
+    std::vector<std::string> styles;
+    for (int film = 0; film < 15; ++film) styles.push_back(style(film));
+    return styles;
+}
+
+void writeWindowCatalogue(const std::string& dir, int films, int names) {
+    writeFilmTable(dir, films);
+    std::vector<std::string> actors, directors, studios;
+    for (int i = 0; i < names; ++i) {
+        actors.push_back(name(i));
+        directors.push_back(name(i + 100'000));
+        studios.push_back(name(i + 200'000));
+    }
+    writeNameList(dir, "Atores.DBF", actors);
+    writeNameList(dir, "Diretor.DBF", directors);
+    writeNameList(dir, "Estudio.DBF", studios);
+    writeTextList(dir, "Atua.dbf", "data", 60, {"01/01/2026 12:00:00"});
+    writeTextList(dir, "Pais.DBF", "PAIS", 25, {"Brasil", "Estados Unidos", "Fran\xE7" "a"});
+    writeTextList(dir, "Estilo.DBF", "ESTILO", 15, fifteenStyles());
 }
 
 }  // namespace bench

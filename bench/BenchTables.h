@@ -27,11 +27,15 @@ constexpr int kActorPool = 20'000;
 // DIRETOR of film f is name(f % kDirectorPool + 100'000); ESTUDIO name(f % 800 + 200'000).
 constexpr int kDirectorPool = 10'000;
 
-// A table of one character field (dBASE III without memo) holding `values`, in that order.
-std::string writeTextTable(const std::string& dir, const std::string& fileName, const char* field,
-                           int width, const std::vector<std::string>& values);
 // A list table (NOME C(35)) holding `names`, in that order.
 std::string writeNameList(const std::string& dir, const std::string& fileName,
                           const std::vector<std::string>& names);
+
+// The fifteen styles of the statistics, in their order: style(0) ... style(14).
+std::vector<std::string> fifteenStyles();
+
+// The whole catalogue folder the window opens: writeFilmTable's films, the actor, director and
+// studio lists of `names` names each, the update stamp, the countries and the fifteen styles.
+void writeWindowCatalogue(const std::string& dir, int films, int names);
 
 }  // namespace bench

@@ -54,18 +54,11 @@ void BM_Reference_HighestOfNumbersInMemory(benchmark::State& state) {
 }
 BENCHMARK(BM_Reference_HighestOfNumbersInMemory)->Unit(benchmark::kMillisecond);
 
-// A whole catalogue folder: the 100,000 films, the three name lists holding a stale name, the
-// update stamp, the country and style lists.
+// A whole catalogue folder: the 100,000 films, the three name lists holding one name each
+// before the rebuild, the update stamp, the country and style lists.
 struct CatalogueFolder {
     bench::TempDir dir;
-    CatalogueFolder() {
-        bench::writeFilmTable(dir.path(), kFilms);
-        for (const char* list : {"Atores.DBF", "Diretor.DBF", "Estudio.DBF"})
-            bench::writeNameList(dir.path(), list, {"Nome Antigo"});
-        bench::writeTextTable(dir.path(), "Atua.dbf", "data", 60, {"Nunca"});
-        bench::writeTextTable(dir.path(), "Pais.DBF", "PAIS", 25, {"Brasil"});
-        bench::writeTextTable(dir.path(), "Estilo.DBF", "ESTILO", 15, {"Drama"});
-    }
+    CatalogueFolder() { bench::writeWindowCatalogue(dir.path(), kFilms, 1); }
 };
 
 void BM_NameListRebuild(benchmark::State& state) {

@@ -17,6 +17,7 @@
 #include "consultation/NameConsultation.h"
 #include "maintenance/FilmEntryPanel.h"
 #include "maintenance/NameListRebuild.h"
+#include "maintenance/StatisticsPanel.h"
 #include "mainwindow/FilmotecaApplication.h"
 #include "mainwindow/Footer.h"
 #include "mainwindow/MenuStyle.h"
@@ -43,9 +44,6 @@ const ControlSpec kImage1{"Image1", {312, 0, 841, 689}};
 const ControlSpec kBitBtn1{"BitBtn1", {496, 296, 497, 57}, {"Arial", 16, true}, kMaroon};
 const ControlSpec kDBLookupListBox1{
     "DBLookupListBox1", {0, 0, 313, 634}, {"Arial", 11, true}, kYellow, kMaroon};
-// The statistics panel stands at the top of the content area (the film record panel's place),
-// as the entry panel does, so their content is visible in a window of the designed size.
-const ControlSpec kPanel6{"Panel6", {312, 0, 841, 689}, {}, {}, kSilver};
 
 // A slot that runs `handler` under the window's error guard. Arguments of the signal that
 // the handler does not take (QAction::triggered's checked flag) are dropped.
@@ -142,9 +140,9 @@ void TQarFilme::buildFrame(QWidget* client) {
 
     Panel9 = new Footer(client);
 
-    Panel6 = new widgets::Panel(client);
-    widgets::applySpec(*Panel6, kPanel6);
-    Panel6->hide();
+    statistics = new maintenance::StatisticsPanel(client, *catalogue, m_viewMode,
+                                                  {filmRecord->Panel1, Panel7, BitBtn1});
+    Panel6 = statistics->Panel6;
     // The statistics panel covers the banner's place at the top of the content area, where the
     // rebuild shows its progress and stamp: the banner lies on top of it, so it is seen.
     BitBtn1->raise();
@@ -271,6 +269,8 @@ void TQarFilme::FormActivate() {
     // 4. The start-up music.
     titleMedia->startMusic();
 }
+
+void TQarFilme::Estatisticas2Click() { statistics->Estatisticas2Click(); }
 
 void TQarFilme::Sair1Click() {
     BitBtn1->hide();

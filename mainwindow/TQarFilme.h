@@ -17,6 +17,7 @@ class NameConsultation;
 namespace maintenance {
 class FilmEntryPanel;
 class NameListRebuild;
+class StatisticsPanel;
 }  // namespace maintenance
 namespace media {
 class TitleMedia;
@@ -56,10 +57,9 @@ public:
     // "&Sair": hides the status banner, stores a changed film and closes the window, which ends
     // the program. When the film cannot be stored, the error is shown and the program goes on.
     void Sair1Click();
-    // The maintenance commands: the name-list rebuild, the statistics and the film entry. The
-    // statistics are not part of this program yet; they do nothing.
+    // The maintenance commands: the name-list rebuild, the statistics and the film entry.
     void Atualizao1Click();
-    void Estatisticas2Click() {}
+    void Estatisticas2Click();
     void Novos1Click();
 
     // The shared state and the subsystems, under their designed names where they have one.
@@ -71,6 +71,7 @@ public:
     consultation::NameConsultation* names = nullptr;
     maintenance::FilmEntryPanel* entry = nullptr;
     maintenance::NameListRebuild* rebuild = nullptr;
+    maintenance::StatisticsPanel* statistics = nullptr;
 
     // The frame's regions.
     widgets::PictureBox* Image1 = nullptr;                   // background picture
