@@ -91,15 +91,28 @@ void TableView::openSource() {
         m_rows.clear();
         throw;
     }
-    m_openKey = OpenTableRegistry::keyFor(m_table->path());
+    // The key costs a walk of the path; a view reopened on the same file (the rebuild's
+    // lookups reopen a list for every name) keeps the one it had.
+    if (m_table->path() != m_openedPath) {
+        m_openedPath = m_table->path();
+        m_openKey = OpenTableRegistry::keyFor(m_openedPath);
+    }
     OpenTableRegistry::add(m_openKey);
 }
 
 void TableView::closeSource() {
     OpenTableRegistry::remove(m_openKey);
-    std::unique_ptr<dbase::Table> table = std::move(m_table);
     m_rows.clear();
-    table->flush();
+    // Every write is with the system when it returns, so a crash of the program loses nothing;
+    // closing starts the writeback of what this view wrote, and the wait for the disk comes with
+    // flush() and the end of the program. Waiting here would make a loop that opens, appends
+    // and closes (the name-list rebuild) wait for the disk at every name.
+    m_table.reset();
+}
+
+void TableView::flush() {
+    requireOpen();
+    m_table->flush();
 }
 
 const std::vector<dbase::FieldInfo>& TableView::sourceFields() const { return m_table->fields(); }

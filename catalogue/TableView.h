@@ -48,6 +48,10 @@ public:
     // the engine refuses (its own message) when another process holds a lock on the file.
     void emptyTable();
 
+    // Waits until what was written through this file is on the disk (closing only starts the
+    // writeback). Closed table: ViewError (closed message).
+    void flush();
+
 protected:
     void openSource() override;
     void closeSource() override;
@@ -75,6 +79,7 @@ private:
     std::unique_ptr<dbase::Table> m_table;  // set exactly while open
     std::vector<dbase::RecNo> m_rows;       // the records in view order
     std::string m_openKey;                  // the file's entry in the open-table registry
+    std::string m_openedPath;               // the file m_openKey was made for
 };
 
 }  // namespace catalogue

@@ -161,6 +161,8 @@ void NameListRebuild::walkFilms() {
     // Back to the consultation's view, at its end.
     films.setFiltered(consultationFilter);
     films.last();
+    // The refilled lists reach the disk now, once each, rather than at every name.
+    for (catalogue::TableView* list : lists) list->flush();
 }
 
 void NameListRebuild::storeName(catalogue::TableView& list, int width, const std::string& value) {
