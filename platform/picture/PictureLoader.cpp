@@ -82,11 +82,11 @@ constexpr int kQtAllocationLimitMiB = static_cast<int>((kPixelBudget * 4 + (1 <<
 // anything is read (a bitmap's header; for an icon, its directory entry), by Qt's allocation
 // limit for an icon whose embedded picture claims more than its entry, and by the picture's
 // real size afterwards.
-QImage readWithQt(const std::vector<unsigned char>& bytes, const char* format,
+QImage readWithQt(const unsigned char* bytes, std::size_t size, const char* format,
                   const char* invalidText) {
     QImageReader::setAllocationLimit(kQtAllocationLimitMiB);
-    QByteArray data = QByteArray::fromRawData(reinterpret_cast<const char*>(bytes.data()),
-                                              static_cast<qsizetype>(bytes.size()));
+    QByteArray data =
+        QByteArray::fromRawData(reinterpret_cast<const char*>(bytes), static_cast<qsizetype>(size));
     QBuffer buffer(&data);
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer, format);
@@ -102,25 +102,39 @@ QImage readWithQt(const std::vector<unsigned char>& bytes, const char* format,
     return image;
 }
 
-}  // namespace
-
-QImage loadPicture(const std::string& path, QSize shownSize) {
-    const std::string extension = extensionOf(path);
+Format knownFormat(const std::string& extension) {
     const std::optional<Format> format = formatForExtension(extension);
     if (!format) throw PictureError("Arquivo de imagem com extenção (." + extension + ") ignorado");
+    return *format;
+}
 
-    const std::vector<unsigned char> bytes = readWholeFile(files::findFile(path).value_or(path));
-    switch (*format) {
+QImage decodeAs(Format format, const std::string& extension, const unsigned char* data,
+                std::size_t size, QSize shownSize) {
+    switch (format) {
         case Format::Jpeg:
-            return decodeJpeg(bytes.data(), bytes.size(), shownSize);
+            return decodeJpeg(data, size, shownSize);
         case Format::Bitmap:
-            return readWithQt(bytes, "bmp", "Bitmap image is not valid");
+            return readWithQt(data, size, "bmp", "Bitmap image is not valid");
         case Format::Icon:
-            return readWithQt(bytes, "ico", "Icon image is not valid");
+            return readWithQt(data, size, "ico", "Icon image is not valid");
         case Format::Metafile:
             break;
     }
     throw PictureError("Formato de imagem (." + extension + ") não suportado");
+}
+
+}  // namespace
+
+QImage loadPicture(const std::string& path, QSize shownSize) {
+    const std::string extension = extensionOf(path);
+    const Format format = knownFormat(extension);
+    const std::vector<unsigned char> bytes = readWholeFile(files::findFile(path).value_or(path));
+    return decodeAs(format, extension, bytes.data(), bytes.size(), shownSize);
+}
+
+QImage decodePicture(const std::string& extension, const unsigned char* data, std::size_t size,
+                     QSize shownSize) {
+    return decodeAs(knownFormat(extension), extension, data, size, shownSize);
 }
 
 }  // namespace picture

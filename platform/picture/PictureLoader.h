@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QSize>
 
+#include <cstddef>
 #include <string>
 
 namespace picture {
@@ -32,5 +33,10 @@ namespace picture {
 //  - wmf or emf: "Formato de imagem (.<ext>) não suportado".
 // Nothing is changed on failure: the caller keeps showing what it showed.
 QImage loadPicture(const std::string& path, QSize shownSize = QSize());
+
+// A picture already in memory, read as the format `extension` (without its dot) names: what
+// loadPicture does once it has read the file, with the same errors but for those of the file.
+QImage decodePicture(const std::string& extension, const unsigned char* data, std::size_t size,
+                     QSize shownSize = QSize());
 
 }  // namespace picture
