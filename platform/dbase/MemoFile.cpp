@@ -4,9 +4,9 @@
 
 #include "platform/dbase/DbfMessages.h"
 #include "platform/dbase/DbtMemoFile.h"
-#include "platform/dbase/FileLookup.h"
 #include "platform/dbase/FileOpener.h"
 #include "platform/dbase/FptMemoFile.h"
+#include "platform/files/FileLookup.h"
 
 namespace dbase {
 
@@ -17,7 +17,7 @@ std::unique_ptr<MemoFile> MemoFile::open(MemoKind kind, const std::string& table
     const std::string stem = dot != std::string::npos && (slash == std::string::npos || dot > slash)
                                  ? tablePath.substr(0, dot)
                                  : tablePath;
-    const auto found = lookUpFile(stem + extension);
+    const auto found = files::findFile(stem + extension, files::Wanted::RegularFile);
     if (!found) {
         throw fileError(tablePath,
                         "arquivo de memo \"" + baseName(stem + extension) + "\" não encontrado");

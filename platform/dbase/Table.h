@@ -31,8 +31,8 @@ using RecNo = std::uint32_t;
 // All methods throw DbfError with a message naming the file.
 class Table {
 public:
-    // Opens the file at `path`: the exact name, else a case-insensitive match of the file
-    // name in its folder. A file whose header, length, field layout or memo file don't add up
+    // Opens the file at `path`: the exact name, else the first case-insensitive match of the
+    // file name in its folder in byte order (files::findFile, regular files only). A file whose header, length, field layout or memo file don't add up
     // is refused; a table that failed to open is never written.
     static std::unique_ptr<Table> open(const std::string& path);
 

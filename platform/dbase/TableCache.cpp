@@ -7,8 +7,8 @@
 #include <ctime>
 
 #include "platform/dbase/DbfMessages.h"
-#include "platform/dbase/FileLookup.h"
 #include "platform/dbase/FileOpener.h"
+#include "platform/files/FileLookup.h"
 
 namespace dbase {
 
@@ -132,7 +132,7 @@ TableCache::Resolved TableCache::resolve(const std::string& path) {
             }
         }
     }
-    const auto found = lookUpFile(path);
+    const auto found = files::findFile(path, files::Wanted::RegularFile);
     char resolved[PATH_MAX];
     if (!found || !::realpath(found->c_str(), resolved) || !statFile(resolved, out.stamp)) {
         throw fileError(path, "arquivo não encontrado");

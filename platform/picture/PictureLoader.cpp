@@ -92,7 +92,7 @@ QImage loadPicture(const std::string& path) {
     const std::optional<Format> format = formatForExtension(extension);
     if (!format) throw PictureError("Arquivo de imagem com extenção (." + extension + ") ignorado");
 
-    const std::vector<unsigned char> bytes = readWholeFile(files::findFile(path).value_or(path));
+    const std::vector<unsigned char> bytes = readWholeFile(files::findFile(path, files::Wanted::AnyEntry).value_or(path));
     switch (*format) {
         case Format::Jpeg:
             return decodeJpeg(bytes.data(), bytes.size());

@@ -112,6 +112,35 @@ TEST_F(ToolCheck, RepairRefusesAHeaderItCannotMakeSenseOf) {
     EXPECT_FALSE(std::filesystem::exists(dbf + ".bak"));
 }
 
+// Two tables whose names differ only in case: the tool looks at the one the program opens,
+// the first in byte order, whichever of the two the folder lists first. One of the two is
+// damaged, so checking the other one would give the wrong verdict.
+TEST(ToolFileNames, CheckAndInfoLookAtTheTableTheEngineOpens) {
+    TableFixture table(0x03, 0x57, {{"NOME", 'C', 12}});
+    table.addRecord({"um"});
+    table.addRecord({"dois"});
+    for (const bool damagedFirst : {true, false}) {
+        SCOPED_TRACE(damagedFirst ? "FILME.DBF damaged" : "Filme.DBF damaged");
+        ScratchDir dir;
+        table.write(dir.file("FILME.DBF"));
+        table.write(dir.file("Filme.DBF"));
+        const std::string damaged = dir.file(damagedFirst ? "FILME.DBF" : "Filme.DBF");
+        std::string bytes = readFileBytes(damaged);
+        bytes.resize(table.recordOffset(2) + 3);
+        writeFileBytes(damaged, bytes);
+
+        const auto check = runTool({"check", dir.file("filme.dbf")});
+        EXPECT_EQ(check.exitCode, damagedFirst ? 1 : 0) << check.err;
+        if (damagedFirst) {
+            EXPECT_THAT(check.err, HasSubstr(dir.file("FILME.DBF")));
+        }
+        EXPECT_THAT(runTool({"info", dir.file("filme.dbf")}).out,
+                    HasSubstr("Arquivo: " + dir.file("FILME.DBF") + "\n"));
+        EXPECT_THAT(runTool({"dump", dir.file("filme.dbf")}).out,
+                    damagedFirst ? "NOME\r\num\r\n" : "NOME\r\num\r\ndois\r\n");
+    }
+}
+
 }  // namespace
 
 namespace {

@@ -6,8 +6,8 @@
 #include <fstream>
 #include <string_view>
 
+#include "platform/files/FileLookup.h"
 #include "tools/dbf/FileFault.h"
-#include "tools/dbf/TablePath.h"
 
 namespace dbftool {
 namespace {
@@ -106,7 +106,7 @@ void fixLayout(DbfHeader& h) {
 }  // namespace
 
 DbfHeader DbfHeader::read(const std::string& name) {
-    const std::string path = findFileIgnoringCase(name).value_or(name);
+    const std::string path = files::findFile(name, files::Wanted::RegularFile).value_or(name);
     DbfHeader h;
     h.path = path;
     const std::string head = readHead(path, h.fileSize);

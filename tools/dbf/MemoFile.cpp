@@ -5,8 +5,8 @@
 #include <fstream>
 #include <iterator>
 
+#include "platform/files/FileLookup.h"
 #include "tools/dbf/FileFault.h"
-#include "tools/dbf/TablePath.h"
 
 namespace dbftool {
 namespace {
@@ -26,9 +26,10 @@ std::uint32_t bigEndian32(const std::string& b, size_t at) {
 }  // namespace
 
 std::optional<std::string> MemoFile::locate(const std::string& tablePath, MemoKind kind) {
-    const std::string extension = kind == MemoKind::Fpt ? ".fpt" : ".dbt";
-    return findFileIgnoringCase(
-        std::filesystem::path(tablePath).replace_extension(extension).string());
+    // The engine's spelling of the name, so that an exact match is the file the engine opens.
+    const std::string extension = kind == MemoKind::Fpt ? ".FPT" : ".DBT";
+    return files::findFile(std::filesystem::path(tablePath).replace_extension(extension).string(),
+                           files::Wanted::RegularFile);
 }
 
 MemoFile::MemoFile(const std::string& path, MemoKind kind) : m_path(path), m_kind(kind) {

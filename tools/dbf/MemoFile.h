@@ -12,7 +12,7 @@ namespace dbftool {
 // of the records. Knows the three layouts: dBASE III and IV .DBT, FoxPro .FPT.
 class MemoFile {
 public:
-    // The memo file beside `tablePath` (the table's name with .dbt or .fpt, any case);
+    // The memo file beside `tablePath` (the table's name with .DBT or .FPT, found as the engine finds it);
     // nullopt when there is none.
     static std::optional<std::string> locate(const std::string& tablePath, MemoKind kind);
 
