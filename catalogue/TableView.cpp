@@ -2,7 +2,6 @@
 
 #include <utility>
 
-#include "catalogue/OpenTableRegistry.h"
 #include "platform/dbase/Condition.h"
 
 namespace catalogue {
@@ -17,10 +16,7 @@ TableView::TableView(std::string componentName, std::string dataSourceName, std:
 TableView::~TableView() {
     // The base class can no longer reach closeSource(); release the file here. Nothing pending
     // is stored, as with close().
-    if (m_table) {
-        OpenTableRegistry::remove(m_openKey);
-        m_table.reset();
-    }
+    m_table.reset();
 }
 
 std::string TableView::path() const {
@@ -60,7 +56,7 @@ void TableView::setFilter(const std::string& condition) {
 }
 
 void TableView::emptyTable() {
-    if (isOpen() || OpenTableRegistry::isOpen(OpenTableRegistry::keyFor(path())))
+    if (isOpen() || dbase::Table::isOpen(path()))
         fail("Não é possível esvaziar a tabela '" + m_fileName + "' enquanto ela estiver aberta");
     dbase::Table::emptyFile(path());
 }
@@ -76,12 +72,9 @@ void TableView::openSource() {
         m_rows.clear();
         throw;
     }
-    m_openKey = OpenTableRegistry::keyFor(m_table->path());
-    OpenTableRegistry::add(m_openKey);
 }
 
 void TableView::closeSource() {
-    OpenTableRegistry::remove(m_openKey);
     std::unique_ptr<dbase::Table> table = std::move(m_table);
     m_rows.clear();
     table->flush();

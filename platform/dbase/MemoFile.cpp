@@ -4,25 +4,28 @@
 
 #include "platform/dbase/DbfMessages.h"
 #include "platform/dbase/DbtMemoFile.h"
-#include "platform/dbase/FileOpener.h"
 #include "platform/dbase/FptMemoFile.h"
 #include "platform/files/FileLookup.h"
 
 namespace dbase {
 
-std::unique_ptr<MemoFile> MemoFile::open(MemoKind kind, const std::string& tablePath) {
+std::string MemoFile::fileName(MemoKind kind, const std::string& tablePath) {
     const std::string extension = kind == MemoKind::Fpt ? ".FPT" : ".DBT";
     const auto slash = tablePath.find_last_of('/');
     const auto dot = tablePath.find_last_of('.');
     const std::string stem = dot != std::string::npos && (slash == std::string::npos || dot > slash)
                                  ? tablePath.substr(0, dot)
                                  : tablePath;
-    const auto found = files::findFile(stem + extension, files::Wanted::RegularFile);
+    return stem + extension;
+}
+
+std::unique_ptr<MemoFile> MemoFile::open(MemoKind kind, const std::string& tablePath, Env& env) {
+    const std::string name = fileName(kind, tablePath);
+    const auto found = files::findFile(name, files::Wanted::RegularFile, env);
     if (!found) {
-        throw fileError(tablePath,
-                        "arquivo de memo \"" + baseName(stem + extension) + "\" não encontrado");
+        throw fileError(tablePath, "arquivo de memo \"" + baseName(name) + "\" não encontrado");
     }
-    std::unique_ptr<File> file = openFile(*found);
+    std::unique_ptr<File> file = env.open(*found);
     if (kind == MemoKind::Fpt) return std::make_unique<FptMemoFile>(std::move(file));
     return std::make_unique<DbtMemoFile>(std::move(file), kind == MemoKind::Dbt4);
 }

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "platform/dbase/DbfLayout.h"
+#include "platform/dbase/Env.h"
 #include "platform/dbase/File.h"
 
 namespace dbase {
@@ -23,10 +24,13 @@ namespace dbase {
 // keeps two processes from taking the same free blocks.
 class MemoFile {
 public:
-    // Opens the memo file of the table at `tablePath` (same name, extension .DBT or .FPT,
-    // found case-insensitively). Throws DbfError naming the table when it is missing or its
-    // header is damaged.
-    static std::unique_ptr<MemoFile> open(MemoKind kind, const std::string& tablePath);
+    // The name of the memo file of the table at `tablePath`: the same name with the extension
+    // .DBT or .FPT in place of the table's. The file lookup finds it under any case.
+    static std::string fileName(MemoKind kind, const std::string& tablePath);
+    // Opens, through `env`, the memo file of the table at `tablePath` (fileName, found by the
+    // file lookup). Throws DbfError naming the table when it is missing or its header is
+    // damaged.
+    static std::unique_ptr<MemoFile> open(MemoKind kind, const std::string& tablePath, Env& env);
 
     virtual ~MemoFile() = default;
 
