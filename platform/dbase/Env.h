@@ -5,19 +5,13 @@
 #include <optional>
 #include <string>
 
+#include "platform/dbase/Date.h"
 #include "platform/dbase/File.h"
 #include "platform/files/FolderView.h"
 
 namespace dbase {
 
 class TableCache;
-
-// A calendar day, as the header's last-update date stores it.
-struct Date {
-    int year = 1900;
-    int month = 1;  // 1-12
-    int day = 1;    // 1-31
-};
 
 // The engine's only door to the disk and the clock: every table and memo file is found,
 // stat'ed, opened and dated through the Env its Table was opened with. Env::posix() is the

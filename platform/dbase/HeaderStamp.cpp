@@ -1,5 +1,7 @@
 #include "platform/dbase/HeaderStamp.h"
 
+#include "platform/dbase/ByteOrder.h"
+
 namespace dbase {
 
 void stampHeader(File& file, const Date& today, std::optional<std::uint32_t> count) {
@@ -7,7 +9,7 @@ void stampHeader(File& file, const Date& today, std::optional<std::uint32_t> cou
                               static_cast<unsigned char>(today.month),
                               static_cast<unsigned char>(today.day)};
     if (count) {
-        for (int i = 0; i < 4; ++i) bytes[3 + i] = static_cast<unsigned char>(*count >> (8 * i));
+        byteOrder::putLe32(bytes + 3, *count);
     }
     file.writeAt(1, bytes, count ? 7 : 3);
 }

@@ -17,13 +17,7 @@ std::unique_ptr<File> PosixEnv::open(const std::string& path) const {
 std::optional<FileStamp> PosixEnv::stat(const std::string& path) const {
     struct stat st {};
     if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
-    FileStamp stamp;
-    stamp.size = static_cast<std::uint64_t>(st.st_size);
-    stamp.mtimeNs = static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
-    stamp.ctimeNs = static_cast<std::int64_t>(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec;
-    stamp.inode = st.st_ino;
-    stamp.links = st.st_nlink;
-    return stamp;
+    return stampFromStat(st);
 }
 
 std::optional<std::string> PosixEnv::canonicalPath(const std::string& path) const {

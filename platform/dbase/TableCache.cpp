@@ -1,5 +1,6 @@
 #include "platform/dbase/TableCache.h"
 
+#include "platform/dbase/ByteOrder.h"
 #include "platform/dbase/DbfMessages.h"
 #include "platform/dbase/Env.h"
 #include "platform/files/FileLookup.h"
@@ -156,8 +157,7 @@ TableStamp TableCache::stampOf(File& file, const FileStamp* known) {
     stamp.file = known ? *known : file.stamp();
     unsigned char count[4] = {};
     if (file.readAt(4, count, 4) == 4) {
-        stamp.headerCount = count[0] | (count[1] << 8) | (count[2] << 16) |
-                            (static_cast<std::uint32_t>(count[3]) << 24);
+        stamp.headerCount = byteOrder::le32(count);
     }
     return stamp;
 }

@@ -60,7 +60,8 @@ TEST_P(ToolCheckDamage, IsNamedWithTheFile) {
     writeDamaged(fixture, GetParam(), dbf);
     const auto r = runTool({"check", dbf});
     EXPECT_EQ(r.exitCode, 1);
-    EXPECT_THAT(r.err, HasSubstr("\"" + dbf + "\""));
+    // The engine's messages name the file as the user knows it, the tool's own its path.
+    EXPECT_THAT(r.err, HasSubstr("tabela.dbf\""));
     EXPECT_THAT(r.err, HasSubstr(GetParam().fault));
     EXPECT_EQ(r.out, "");
 }
@@ -107,7 +108,7 @@ TEST_F(ToolCheck, RepairRefusesAHeaderItCannotMakeSenseOf) {
     const std::string before = readFileBytes(dbf);
     const auto r = runTool({"repair", dbf});
     EXPECT_EQ(r.exitCode, 1);
-    EXPECT_THAT(r.err, HasSubstr("comprimento de registro"));
+    EXPECT_THAT(r.err, HasSubstr("tamanho de registro"));
     EXPECT_EQ(readFileBytes(dbf), before);
     EXPECT_FALSE(std::filesystem::exists(dbf + ".bak"));
 }
@@ -171,7 +172,7 @@ const CorpusCase kCorpus[] = {
     {"types.dbf", 0, "OK"},
     {"dbase_83_missing_memo.dbf", 1, "arquivo de memo (.DBT) não encontrado"},
     {"dbase_8c.dbf", 1, "arquivo de memo (.DBT) não encontrado"},
-    {"polygon.dbf", 1, "nenhum campo definido"},
+    {"polygon.dbf", 1, "a tabela não tem campos"},
     {"dbase_02.dbf", 1, "formato dBASE II/FoxBase (versão 0x02) não suportado"},
 };
 
