@@ -4,7 +4,6 @@
 #include <utility>
 
 #include "catalogue/FieldConversion.h"
-#include "catalogue/OpenTableRegistry.h"
 #include "platform/dbase/Condition.h"
 
 namespace catalogue {
@@ -19,10 +18,7 @@ TableView::TableView(std::string componentName, std::string dataSourceName, std:
 TableView::~TableView() {
     // The base class can no longer reach closeSource(); release the file here. Nothing pending
     // is stored, as with close().
-    if (m_table) {
-        OpenTableRegistry::remove(m_openKey);
-        m_table.reset();
-    }
+    m_table.reset();
 }
 
 std::string TableView::path() const {
@@ -75,7 +71,7 @@ double TableView::highestNumber(std::string_view field) const {
 }
 
 void TableView::emptyTable() {
-    if (isOpen() || OpenTableRegistry::isOpen(OpenTableRegistry::keyFor(path())))
+    if (isOpen() || dbase::Table::isOpen(path()))
         fail("Não é possível esvaziar a tabela '" + m_fileName + "' enquanto ela estiver aberta");
     dbase::Table::emptyFile(path());
 }
@@ -91,17 +87,9 @@ void TableView::openSource() {
         m_rows.clear();
         throw;
     }
-    // The key costs a walk of the path; a view reopened on the same file (the rebuild's
-    // lookups reopen a list for every name) keeps the one it had.
-    if (m_table->path() != m_openedPath) {
-        m_openedPath = m_table->path();
-        m_openKey = OpenTableRegistry::keyFor(m_openedPath);
-    }
-    OpenTableRegistry::add(m_openKey);
 }
 
 void TableView::closeSource() {
-    OpenTableRegistry::remove(m_openKey);
     m_rows.clear();
     // Every write is with the system when it returns, so a crash of the program loses nothing;
     // closing starts the writeback of what this view wrote, and the wait for the disk comes with

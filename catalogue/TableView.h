@@ -44,7 +44,8 @@ public:
     double highestNumber(std::string_view field) const;
 
     // Only on a closed table: removes every record of its file. Refused, with the view's own
-    // message, while this view or another table view of the same file in this process is open;
+    // message, while this view or any other Table of the same file in this process is open
+    // (the engine knows: dbase::Table::isOpen);
     // the engine refuses (its own message) when another process holds a lock on the file.
     void emptyTable();
 
@@ -78,8 +79,6 @@ private:
     std::string m_filterText;
     std::unique_ptr<dbase::Table> m_table;  // set exactly while open
     std::vector<dbase::RecNo> m_rows;       // the records in view order
-    std::string m_openKey;                  // the file's entry in the open-table registry
-    std::string m_openedPath;               // the file m_openKey was made for
 };
 
 }  // namespace catalogue

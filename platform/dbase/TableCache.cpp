@@ -1,14 +1,9 @@
 #include "platform/dbase/TableCache.h"
 
-#include <sys/stat.h>
-
-#include <climits>
-#include <cstdlib>
-#include <ctime>
-
+#include "platform/dbase/ByteOrder.h"
 #include "platform/dbase/DbfMessages.h"
-#include "platform/dbase/FileLookup.h"
-#include "platform/dbase/FileOpener.h"
+#include "platform/dbase/Env.h"
+#include "platform/files/FileLookup.h"
 
 namespace dbase {
 
@@ -20,21 +15,11 @@ constexpr std::size_t kIdleFilesKept = 32;
 // The shortest time between two writeback starts of one file.
 constexpr std::int64_t kWritebackPauseNs = 200'000'000;
 
-bool statFile(const std::string& path, FileStamp& stamp) {
-    struct stat st {};
-    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
-    stamp.size = static_cast<std::uint64_t>(st.st_size);
-    stamp.mtimeNs = static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
-    stamp.ctimeNs = static_cast<std::int64_t>(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec;
-    stamp.inode = st.st_ino;
-    stamp.links = st.st_nlink;
-    return true;
-}
-
-std::int64_t monotonicNs() {
-    timespec now{};
-    ::clock_gettime(CLOCK_MONOTONIC_COARSE, &now);
-    return static_cast<std::int64_t>(now.tv_sec) * 1000000000 + now.tv_nsec;
+// The stamp of the regular file at `path`, through `env`; false when there is none.
+bool statFile(const Env& env, const std::string& path, FileStamp& stamp) {
+    const std::optional<FileStamp> found = env.stat(path);
+    if (found) stamp = *found;
+    return found.has_value();
 }
 
 }  // namespace
@@ -74,7 +59,7 @@ void SharedTableFile::sync() {
 }
 
 void SharedTableFile::startWriteback() {
-    const std::int64_t now = monotonicNs();
+    const std::int64_t now = m_env.monotonicNs();
     if (m_lastWritebackNs != 0 && now - m_lastWritebackNs < kWritebackPauseNs) {
         m_writebackPending = true;
         return;
@@ -87,11 +72,6 @@ void SharedTableFile::startWriteback() {
 
 void SharedTableFile::writebackIfDue() {
     if (m_writebackPending) startWriteback();
-}
-
-TableCache& TableCache::instance() {
-    static TableCache cache;
-    return cache;
 }
 
 TableCache::~TableCache() {
@@ -119,9 +99,9 @@ TableCache::Resolved TableCache::resolve(const std::string& path) {
         }
         // The usual case: a name opened before, still naming the same file.
         FileStamp stamp;
-        if (it != m_names.end() && statFile(it->second.found, stamp) &&
+        if (it != m_names.end() && statFile(m_env, it->second.found, stamp) &&
             stamp.inode == it->second.inode &&
-            (it->second.found == path || !statFile(path, out.stamp))) {
+            (it->second.found == path || !statFile(m_env, path, out.stamp))) {
             const auto file = m_files.find(it->second.canonical);
             if (file != m_files.end() && file->second->inode() == stamp.inode) {
                 out.shared = file->second;
@@ -132,16 +112,25 @@ TableCache::Resolved TableCache::resolve(const std::string& path) {
             }
         }
     }
-    const auto found = lookUpFile(path);
-    char resolved[PATH_MAX];
-    if (!found || !::realpath(found->c_str(), resolved) || !statFile(resolved, out.stamp)) {
+    const auto found = files::findFile(path, files::Wanted::RegularFile, m_env);
+    const auto resolved = found ? m_env.canonicalPath(*found) : std::nullopt;
+    if (!resolved || !statFile(m_env, *resolved, out.stamp)) {
         throw fileError(path, "arquivo não encontrado");
     }
-    out.shared = file(*found, resolved, out.stamp.inode);
+    out.shared = file(*found, *resolved, out.stamp.inode);
     std::lock_guard lock(m_mutex);
     m_names[path] =
-        Name{*found, resolved, out.stamp.inode, *found == path && path == resolved, out.shared};
+        Name{*found, *resolved, out.stamp.inode, *found == path && path == *resolved, out.shared};
     return out;
+}
+
+bool TableCache::isOpen(const std::string& path) {
+    const auto found = files::findFile(path, files::Wanted::RegularFile, m_env);
+    const auto canonical = found ? m_env.canonicalPath(*found) : std::nullopt;
+    if (!canonical) return false;
+    std::lock_guard lock(m_mutex);
+    const auto it = m_files.find(*canonical);
+    return it != m_files.end() && it->second->hasTables();
 }
 
 std::shared_ptr<SharedTableFile> TableCache::file(const std::string& found,
@@ -151,7 +140,7 @@ std::shared_ptr<SharedTableFile> TableCache::file(const std::string& found,
     auto& slot = m_files[canonical];
     if (slot && slot->inode() == inode) return slot;
     // New, or a new file under the same name (an open Table of the old one keeps that).
-    slot = std::make_shared<SharedTableFile>(found, openFile(canonical), inode);
+    slot = std::make_shared<SharedTableFile>(found, m_env.open(canonical), inode, m_env);
     std::shared_ptr<SharedTableFile> opened = slot;
     for (auto it = m_files.begin(); it != m_files.end() && m_files.size() > kIdleFilesKept;) {
         if (it->second.use_count() == 1 && it->first != canonical) {
@@ -168,8 +157,7 @@ TableStamp TableCache::stampOf(File& file, const FileStamp* known) {
     stamp.file = known ? *known : file.stamp();
     unsigned char count[4] = {};
     if (file.readAt(4, count, 4) == 4) {
-        stamp.headerCount = count[0] | (count[1] << 8) | (count[2] << 16) |
-                            (static_cast<std::uint32_t>(count[3]) << 24);
+        stamp.headerCount = byteOrder::le32(count);
     }
     return stamp;
 }
