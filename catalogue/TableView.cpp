@@ -1,6 +1,7 @@
 #include "catalogue/TableView.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <utility>
 
 #include "catalogue/FieldConversion.h"
@@ -8,10 +9,24 @@
 
 namespace catalogue {
 
+namespace {
+
+// The folder by its canonical path, when it has one: a table named by its canonical path is
+// known to the engine's cache at once on every reopen (one fstat, or none while held), where
+// a relative or linked name is looked up again each time. Naming the same folder, it changes
+// nothing else.
+std::string canonicalFolder(const std::string& dir) {
+    std::error_code error;
+    const std::filesystem::path canonical = std::filesystem::canonical(dir.empty() ? "." : dir, error);
+    return error ? dir : canonical.string();
+}
+
+}  // namespace
+
 TableView::TableView(std::string componentName, std::string dataSourceName, std::string dir,
                      std::string fileName, bool filtered)
     : RecordView(std::move(componentName), std::move(dataSourceName)),
-      m_dir(std::move(dir)),
+      m_dir(canonicalFolder(dir)),
       m_fileName(std::move(fileName)),
       m_filtered(filtered) {}
 
@@ -96,6 +111,11 @@ void TableView::closeSource() {
     // flush() and the end of the program. Waiting here would make a loop that opens, appends
     // and closes (the name-list rebuild) wait for the disk at every name.
     m_table.reset();
+}
+
+std::unique_ptr<dbase::Table::Hold> TableView::holdAgainstOtherWriters() {
+    requireOpen();
+    return m_table->holdAgainstOtherWriters();
 }
 
 void TableView::flush() {

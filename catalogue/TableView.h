@@ -49,6 +49,12 @@ public:
     // the engine refuses (its own message) when another process holds a lock on the file.
     void emptyTable();
 
+    // Keeps other programs from writing this table's file until the hold goes, across closes
+    // and opens of this view, which meanwhile cost no look at the file (dbase::Table::Hold).
+    // Only on an open table (closed message otherwise); another program holding a lock on the
+    // file refuses it with the engine's message.
+    std::unique_ptr<dbase::Table::Hold> holdAgainstOtherWriters();
+
     // Waits until what was written through this file is on the disk (closing only starts the
     // writeback). Closed table: ViewError (closed message).
     void flush();

@@ -410,6 +410,32 @@ void DbfTable::lockRecord(RecNo recno) {
     refresh();
 }
 
+namespace {
+
+class AllLocksHold : public Table::Hold {
+public:
+    explicit AllLocksHold(std::shared_ptr<SharedTableFile> file) : m_file(std::move(file)) {}
+    ~AllLocksHold() override { m_file->releaseAllLocks(); }
+
+private:
+    std::shared_ptr<SharedTableFile> m_file;
+};
+
+}  // namespace
+
+std::unique_ptr<Table::Hold> DbfTable::holdAgainstOtherWriters() {
+    bool held = false;
+    for (int attempt = 0; attempt < kLockAttempts && !held; ++attempt) {
+        if (attempt > 0) std::this_thread::sleep_for(kLockPause);
+        held = m_file->holdAllLocks();
+    }
+    if (!held) throw DbfError(lockedTableMessage());
+    auto hold = std::make_unique<AllLocksHold>(m_file);
+    // What the file holds now that no one else can change it.
+    refresh();
+    return hold;
+}
+
 void DbfTable::unlockRecord(RecNo recno) {
     if (m_lockedRecords.erase(recno)) m_file->unlock(lockOffsets::record(recno), 1);
 }

@@ -48,6 +48,7 @@ public:
     void markDeleted(RecNo recno) override;
 
     void lockRecord(RecNo recno) override;
+    std::unique_ptr<Hold> holdAgainstOtherWriters() override;
     void unlockRecord(RecNo recno) override;
     void flush() override;
 

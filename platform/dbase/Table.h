@@ -87,6 +87,19 @@ public:
     virtual void lockRecord(RecNo recno) = 0;
     virtual void unlockRecord(RecNo recno) = 0;
 
+    // While a Hold lives, this process holds every lock byte of the file, so no other process
+    // that takes the dBASE locks can append, rewrite, delete or empty it; this process's own
+    // Tables of the file go on as usual. Meanwhile a reopen of the file by the name it was
+    // opened under reads nothing and looks at nothing: what is in memory is what the file holds.
+    // A loop that reopens one table many times (the name-list rebuild) takes one. Another
+    // process holding any lock on the file refuses it with the table-locked message, after the
+    // usual attempts. The Hold outlives this Table and every close and reopen of the file.
+    class Hold {
+    public:
+        virtual ~Hold() = default;
+    };
+    virtual std::unique_ptr<Hold> holdAgainstOtherWriters() = 0;
+
     // Everything written so far reaches the disk.
     virtual void flush() = 0;
 };

@@ -1,8 +1,11 @@
 #include "platform/dbase/TableCache.h"
 
+#include <algorithm>
+
 #include "platform/dbase/ByteOrder.h"
 #include "platform/dbase/DbfMessages.h"
 #include "platform/dbase/Env.h"
+#include "platform/dbase/LockOffsets.h"
 #include "platform/files/FileLookup.h"
 
 namespace dbase {
@@ -34,7 +37,7 @@ SharedTableFile::~SharedTableFile() {
 
 bool SharedTableFile::lock(std::uint64_t offset, std::uint64_t length) {
     auto& held = m_held[{offset, length}];
-    if (held == 0 && !m_file->tryLock(offset, length)) {
+    if (held == 0 && m_holdingAll == 0 && !m_file->tryLock(offset, length)) {
         m_held.erase({offset, length});
         return false;
     }
@@ -46,9 +49,26 @@ void SharedTableFile::unlock(std::uint64_t offset, std::uint64_t length) {
     const auto it = m_held.find({offset, length});
     if (it == m_held.end()) return;
     if (--it->second == 0) {
-        m_file->unlock(offset, length);
+        if (m_holdingAll == 0) m_file->unlock(offset, length);
         m_held.erase(it);
     }
+}
+
+bool SharedTableFile::holdAllLocks() {
+    if (m_holdingAll == 0 && !m_file->tryLock(0, lockOffsets::wholeTableEnd())) return false;
+    ++m_holdingAll;
+    return true;
+}
+
+void SharedTableFile::releaseAllLocks() {
+    if (m_holdingAll == 0 || --m_holdingAll > 0) return;
+    // The gaps between the locks still counted, in offset order.
+    std::uint64_t from = 0;
+    for (const auto& [range, count] : m_held) {
+        if (range.first > from) m_file->unlock(from, range.first - from);
+        from = std::max(from, range.first + range.second);
+    }
+    if (from < lockOffsets::wholeTableEnd()) m_file->unlock(from, lockOffsets::wholeTableEnd() - from);
 }
 
 void SharedTableFile::sync() {
@@ -87,6 +107,14 @@ TableCache::Resolved TableCache::resolve(const std::string& path) {
         // The most usual case: a name opened before, whose file has not changed since.
         if (it != m_names.end() && it->second.direct) {
             if (auto shared = it->second.file.lock(); shared && shared->content) {
+                // Held against every other writer: the content in memory is the file's.
+                if (shared->holdsAllLocks()) {
+                    shared->writebackIfDue();
+                    out.stamp = shared->content->stamp().file;
+                    out.shared = std::move(shared);
+                    out.unchanged = true;
+                    return out;
+                }
                 const FileStamp stamp = shared->file().stamp();
                 if (stamp.links > 0 && stamp == shared->content->stamp().file) {
                     shared->writebackIfDue();

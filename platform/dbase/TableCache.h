@@ -41,6 +41,14 @@ public:
     bool lock(std::uint64_t offset, std::uint64_t length);
     void unlock(std::uint64_t offset, std::uint64_t length);
 
+    // Every lock byte of the file at once (Table::Hold), counted like the others. While it is
+    // held, lock() and unlock() only count: the bytes are this process's already, and giving
+    // one back would open a gap another process could lock. Releasing the last hold gives back
+    // every byte except those of the locks still counted, which stay locked throughout.
+    bool holdAllLocks();
+    void releaseAllLocks();
+    bool holdsAllLocks() const { return m_holdingAll > 0; }
+
     // The Tables open on this file: each adds itself when made and removes itself when gone.
     void addTable() { ++m_tables; }
     void removeTable() { --m_tables; }
@@ -66,7 +74,8 @@ private:
     std::uint64_t m_inode;
     Env& m_env;
     std::atomic<int> m_tables = 0;
-    std::map<std::pair<std::uint64_t, std::uint64_t>, int> m_held;
+    std::map<std::pair<std::uint64_t, std::uint64_t>, int> m_held;  // by offset, then length
+    int m_holdingAll = 0;
     bool m_dirty = false;
     bool m_writebackPending = false;
     std::int64_t m_lastWritebackNs = 0;
