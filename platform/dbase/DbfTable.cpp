@@ -108,6 +108,9 @@ void DbfTable::reload(const TableStamp& now) {
 
 void DbfTable::refresh() {
     m_justChecked = false;
+    // Held against every other writer and kept in step with this process's own writes: the
+    // content in memory is what the file holds.
+    if (m_file->holdsAllLocks() && m_file->content) return;
     reload(TableCache::stampOf(m_file->file()));
 }
 
@@ -304,6 +307,12 @@ std::string DbfTable::readStored(std::string_view raw) {
 void DbfTable::wrote(std::optional<std::uint32_t> headerCount) {
     m_wrote = true;
     m_file->markDirty();
+    if (m_file->holdsAllLocks()) {
+        // No look at the file while held: the content's stamp becomes one no file has, so the
+        // first open after the hold compares, finds it different and reads the file again.
+        m_file->content->setStamp(TableStamp{FileStamp{0, 0, 0, 0, 0}, 0});
+        return;
+    }
     File& file = m_file->file();
     m_file->content->setStamp(headerCount ? TableStamp{file.stamp(), *headerCount}
                                           : TableCache::stampOf(file));
@@ -431,8 +440,8 @@ std::unique_ptr<Table::Hold> DbfTable::holdAgainstOtherWriters() {
     }
     if (!held) throw DbfError(lockedTableMessage());
     auto hold = std::make_unique<AllLocksHold>(m_file);
-    // What the file holds now that no one else can change it.
-    refresh();
+    // What the file holds now that no one else can change it (refresh() looks no more).
+    reload(TableCache::stampOf(m_file->file()));
     return hold;
 }
 

@@ -207,6 +207,10 @@ TEST_F(Locks, AHoldKeepsOtherWritersOutAndLeavesOurOwnLocksWhenItGoes) {
     EXPECT_TRUE(seenLockedFromAnotherProcess(path, kLockBase - 1)) << "our edit's lock stays";
     table->unlockRecord(1);
     EXPECT_FALSE(seenLockedFromAnotherProcess(path, kLockBase - 1));
+    // What was appended during the hold is in the file, as the first look after it finds.
+    auto reopened = dbase::Table::open(path);
+    ASSERT_EQ(reopened->select(nullptr).size(), 3u);
+    EXPECT_EQ(reopened->read(3).values[0], "Tres");
 }
 
 TEST_F(Locks, AHoldIsRefusedWhileAnotherProcessHoldsAnyLock) {
