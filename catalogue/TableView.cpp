@@ -1,7 +1,9 @@
 #include "catalogue/TableView.h"
 
+#include <algorithm>
 #include <utility>
 
+#include "catalogue/FieldConversion.h"
 #include "platform/dbase/Condition.h"
 
 namespace catalogue {
@@ -55,6 +57,19 @@ void TableView::setFilter(const std::string& condition) {
     });
 }
 
+double TableView::highestNumber(std::string_view field) const {
+    requireOpen();
+    const dbase::FieldInfo info = fieldInfo(field);
+    const int index = fieldIndex(field);
+    // Every live record, not only the filtered rows: a number handed out must be free in the
+    // whole file.
+    m_table->refresh();
+    double highest = 0;
+    for (const dbase::RecNo recno : m_table->select(nullptr))
+        highest = std::max(highest, fieldconversion::toNumber(info, m_table->readField(recno, index)));
+    return highest;
+}
+
 void TableView::emptyTable() {
     if (isOpen() || dbase::Table::isOpen(path()))
         fail("Não é possível esvaziar a tabela '" + m_fileName + "' enquanto ela estiver aberta");
@@ -75,9 +90,17 @@ void TableView::openSource() {
 }
 
 void TableView::closeSource() {
-    std::unique_ptr<dbase::Table> table = std::move(m_table);
     m_rows.clear();
-    table->flush();
+    // Every write is with the system when it returns, so a crash of the program loses nothing;
+    // closing starts the writeback of what this view wrote, and the wait for the disk comes with
+    // flush() and the end of the program. Waiting here would make a loop that opens, appends
+    // and closes (the name-list rebuild) wait for the disk at every name.
+    m_table.reset();
+}
+
+void TableView::flush() {
+    requireOpen();
+    m_table->flush();
 }
 
 const std::vector<dbase::FieldInfo>& TableView::sourceFields() const { return m_table->fields(); }

@@ -12,7 +12,7 @@
 #include <thread>
 
 #include "platform/dbase/Table.h"
-#include "tests/tools/ChildProcess.h"
+#include "tests/support/ChildProcess.h"
 #include "tests/tools/ToolRun.h"
 #include "tests/tools/StressValues.h"
 #include "tests/tools/TableFixture.h"

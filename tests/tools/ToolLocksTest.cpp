@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/tools/ChildProcess.h"
+#include "tests/support/ChildProcess.h"
 #include "tests/tools/ToolRun.h"
 #include "tests/tools/TableFixture.h"
 
