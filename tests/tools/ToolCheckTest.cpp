@@ -8,7 +8,7 @@
 #include <functional>
 #include <string>
 
-#include "tests/tools/ProcessRun.h"
+#include "tests/tools/ToolRun.h"
 #include "tests/tools/TableDamages.h"
 #include "tests/tools/TableFixture.h"
 

@@ -106,26 +106,12 @@ const std::vector<FieldSpec> kFields = {{"TITULO", 'C', 10}, {"ANO", 'N', 4}, {"
 
 // The original files: three films, the first two with a memo.
 void makeTable(const Level& level, const std::string& dir) {
-    dbtest::DbfImage image;
-    image.version = level.version;
-    image.fields = kFields;
-    std::string memo;
-    if (level.version == 0x8B) {
-        std::vector<std::uint32_t> blocks;
-        memo = dbtest::dbt4Image({"Primeiro", std::string(700, 's')}, 512, &blocks);
-    } else {
-        memo.assign(512, '\0');
-        memo[0] = 3;
-        memo += "Primeiro\x1A\x1A";
-        memo.resize(1024, '\0');
-        memo += std::string(500, 's') + "\x1A\x1A";
-        memo.resize(1536, '\0');
-    }
-    image.records = {dbtest::recordBytes(kFields, {"Ran", "1985", "1"}),
-                     dbtest::recordBytes(kFields, {"Ikiru", "1952", "2"}),
-                     dbtest::recordBytes(kFields, {"Dersu", "1975", ""})};
-    dbtest::writeAll(dir + "/Filme.dbf", image.bytes());
-    dbtest::writeAll(dir + "/" + level.memoName, memo);
+    testsupport::TableBuilder table(level.version, 0, kFields);
+    const std::string second(level.version == 0x8B ? 700 : 500, 's');
+    table.addRecord({"Ran", "1985", "Primeiro"});
+    table.addRecord({"Ikiru", "1952", second});
+    table.addRecord({"Dersu", "1975", ""});
+    table.write(dir + "/Filme.dbf", dir + "/" + level.memoName);
 }
 
 }  // namespace
