@@ -2,6 +2,7 @@
 
 #include <strings.h>
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 #include <utility>
@@ -156,11 +157,7 @@ std::vector<RecNo> DbfTable::select(const Condition* condition) {
         return out;
     }
     const auto bound = condition->bind(fields());
-    if (const auto equality = bound->singleEquality();
-        equality && equality->first >= 0 && equality->first < static_cast<int>(fields().size()) &&
-        !m_file->content->layout().isMemoField(equality->first)) {
-        return m_file->content->index(equality->first).find(equality->second);
-    }
+    if (auto indexed = selectFromIndexes(*bound)) return std::move(*indexed);
     // A plain scan, decoding only the fields the condition looks at.
     const std::size_t fieldCount = fields().size();
     const TableContent& content = *m_file->content;
@@ -187,6 +184,31 @@ std::vector<RecNo> DbfTable::select(const Condition* condition) {
         std::fill(decoded.begin(), decoded.end(), 0);
         if (bound->matches(fieldValue)) out.push_back(n);
     }
+    return out;
+}
+
+std::optional<std::vector<RecNo>> DbfTable::selectFromIndexes(const Condition::Bound& bound) {
+    const auto terms = bound.equalities();
+    if (!terms || terms->empty()) return std::nullopt;
+    TableContent& content = *m_file->content;
+    for (const auto& term : *terms) {
+        if (term.first < 0 || term.first >= static_cast<int>(fields().size()) ||
+            content.layout().isMemoField(term.first))
+            return std::nullopt;
+    }
+    if (terms->size() == 1) return content.index(terms->front().first).find(terms->front().second);
+    std::vector<int> termFields;
+    for (const auto& term : *terms) termFields.push_back(term.first);
+    content.buildIndexes(termFields);
+    // A record may stand under several terms (an actor in two slots of one film): stored
+    // order, each record once.
+    std::vector<RecNo> out;
+    for (const auto& [field, value] : *terms) {
+        const std::vector<RecNo> found = content.index(field).find(value);
+        out.insert(out.end(), found.begin(), found.end());
+    }
+    std::sort(out.begin(), out.end());
+    out.erase(std::unique(out.begin(), out.end()), out.end());
     return out;
 }
 

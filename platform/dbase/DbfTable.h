@@ -5,6 +5,7 @@
 #include <set>
 #include <string>
 
+#include "platform/dbase/Condition.h"
 #include "platform/dbase/Env.h"
 #include "platform/dbase/MemoFile.h"
 #include "platform/dbase/Table.h"
@@ -67,6 +68,10 @@ private:
     // Throws DbfError when a live record points past the end of the memo file.
     void checkMemoPointers(const TableContent& content, MemoFile& memo) const;
     void checkRecNo(RecNo recno) const;
+    // The live records that an equality, or equalities joined by 'or', name, from the indexes
+    // of their fields: stored order, each record once. nullopt when the condition has another
+    // shape or compares a memo field (the caller scans).
+    std::optional<std::vector<RecNo>> selectFromIndexes(const Condition::Bound& bound);
     void checkWritable() const;
     // Takes a lock with a few short retries; throws `busy` when another process keeps it.
     void acquire(std::uint64_t offset, const std::string& busy, std::uint64_t length = 1);

@@ -2,6 +2,7 @@
 
 #include <sys/mman.h>
 
+#include <algorithm>
 #include <cstdint>
 
 #include "platform/dbase/DbfMessages.h"
@@ -53,23 +54,35 @@ std::shared_ptr<TableContent> TableContent::load(File& file) {
 TableContent::TableContent(DbfLayout layout, const std::string& fileName)
     : m_layout(std::move(layout)), m_codec(m_layout, fileName) {}
 
+ValueIndex& TableContent::emptyIndex(int field) {
+    return m_indexes
+        .try_emplace(field,
+                     [this, field](RecNo recno, std::string& scratch) {
+                         return m_codec.decodeView(field, this->field(recno, field), scratch);
+                     })
+        .first->second;
+}
+
 const ValueIndex& TableContent::index(int field) {
-    auto it = m_indexes.find(field);
-    if (it == m_indexes.end()) {
-        it = m_indexes
-                 .try_emplace(field,
-                              [this, field](RecNo recno, std::string& scratch) {
-                                  return m_codec.decodeView(field, this->field(recno, field),
-                                                            scratch);
-                              })
-                 .first;
-        std::string scratch;
-        for (RecNo n = 1; n <= m_count; ++n) {
-            if (!isDeleted(n))
-                it->second.add(m_codec.decodeView(field, this->field(n, field), scratch), n);
-        }
+    buildIndexes({field});
+    return m_indexes.find(field)->second;
+}
+
+void TableContent::buildIndexes(const std::vector<int>& fields) {
+    std::vector<std::pair<int, ValueIndex*>> missing;
+    for (int field : fields) {
+        if (m_indexes.count(field)) continue;
+        if (std::any_of(missing.begin(), missing.end(),
+                        [field](const auto& m) { return m.first == field; }))
+            continue;
+        missing.emplace_back(field, &emptyIndex(field));
     }
-    return it->second;
+    if (missing.empty()) return;
+    std::vector<RecNo> live;
+    live.reserve(m_count);
+    for (RecNo n = 1; n <= m_count; ++n)
+        if (!isDeleted(n)) live.push_back(n);
+    for (const auto& entry : missing) entry.second->build(live);
 }
 
 void TableContent::appended(std::string_view raw) {

@@ -56,6 +56,9 @@ public:
 
     // The index of a field, built on first use.
     const ValueIndex& index(int field);
+    // Builds the indexes of `fields` that are not built yet, in one pass over the records
+    // (a condition over several fields needs them all at once).
+    void buildIndexes(const std::vector<int>& fields);
 
     // Bookkeeping after this process wrote the file; the indexes follow.
     void appended(std::string_view raw);
@@ -63,6 +66,7 @@ public:
 
 private:
     TableContent(DbfLayout layout, const std::string& fileName);
+    ValueIndex& emptyIndex(int field);
 
     DbfLayout m_layout;
     FieldCodec m_codec;
