@@ -20,6 +20,7 @@
 
 #include <QApplication>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -32,6 +33,7 @@
 #include "catalogue/Catalogue.h"
 #include "mainwindow/FilmotecaApplication.h"
 #include "mainwindow/TQarFilme.h"
+#include "platform/dbase/Env.h"
 
 namespace {
 
@@ -46,11 +48,20 @@ long residentKiB() {
     return -1;
 }
 
-int runChild(const std::string& what, const std::string& dir) {
+int runChild(const std::string& what, const std::string& dir, bool cached) {
     const auto start = Clock::now();
+    // As the program's entry does: the orders of the lists kept between runs, here in the
+    // benchmark's own folder.
+    if (cached) dbase::Env::posix().setSortOrderCacheFolder(dir + "/.cache");
     if (what == "views") {
         catalogue::Catalogue catalogue(dir);
-        for (catalogue::RecordView* view : catalogue.views()) view->open();
+        // Each view's part on stderr, for a reader looking for where the time goes.
+        for (catalogue::RecordView* view : catalogue.views()) {
+            const auto before = Clock::now();
+            view->open();
+            std::fprintf(stderr, "%s %.1f ms\n", view->name().c_str(),
+                         std::chrono::duration<double, std::milli>(Clock::now() - before).count());
+        }
         const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
         std::printf("%.3f %ld\n", ms, residentKiB());
         return 0;
@@ -58,7 +69,7 @@ int runChild(const std::string& what, const std::string& dir) {
     int argc = 1;
     char name[] = "filmoteca";
     char* argv[] = {name, nullptr};
-    QApplication app(argc, argv);
+    mainwindow::FilmotecaApplication app(argc, argv);
     mainwindow::FilmotecaApplication::setErrorSink([](const QString&) {});
     mainwindow::TQarFilme window(dir, mainwindow::TQarFilme::Sound::Silent);
     window.show();
@@ -102,7 +113,7 @@ struct ChildReport {
     long residentKiB = 0;
 };
 
-ChildReport runInChild(const char* what, const std::string& dir) {
+ChildReport runInChild(const char* what, const std::string& dir, bool cached) {
     int out[2];
     if (pipe(out) != 0) return {};
     const pid_t child = fork();
@@ -111,7 +122,7 @@ ChildReport runInChild(const char* what, const std::string& dir) {
         close(out[0]);
         close(out[1]);
         execl(self.c_str(), self.c_str(), "--child", what, dir.c_str(),
-              static_cast<char*>(nullptr));
+              cached ? "cached" : "sorted", static_cast<char*>(nullptr));
         _exit(127);
     }
     close(out[1]);
@@ -126,18 +137,24 @@ ChildReport runInChild(const char* what, const std::string& dir) {
     return report;
 }
 
-void startUp(benchmark::State& state, const char* what, int films) {
+// `cached`: with the program's sort order cache (in the catalogue's own .cache folder), as a
+// run after the first finds it; else every list is collated, as the first run does.
+void startUp(benchmark::State& state, const char* what, int films, bool cached) {
     const std::string& dir = catalogueOf(films);
-    runInChild(what, dir);  // the files into the page cache
+    runInChild(what, dir, cached);  // the files into the page cache, the cache filled
     ChildReport last;
+    std::vector<double> times;
     for (auto _ : state) {
-        last = runInChild(what, dir);
+        last = runInChild(what, dir, cached);
         if (last.ms <= 0) {
             state.SkipWithError("the start-up failed");
             break;
         }
         state.SetIterationTime(last.ms / 1000);
+        times.push_back(last.ms);
     }
+    std::sort(times.begin(), times.end());
+    if (!times.empty()) state.counters["median_ms"] = times[times.size() / 2];
     state.counters["rss_MiB"] = static_cast<double>(last.residentKiB) / 1024;
     std::error_code error;
     const auto filmTable = std::filesystem::file_size(dir + "/Filme.DBF", error);
@@ -145,44 +162,67 @@ void startUp(benchmark::State& state, const char* what, int films) {
 }
 
 void BM_StartUpViews(benchmark::State& state) {
-    startUp(state, "views", static_cast<int>(state.range(0)));
+    startUp(state, "views", static_cast<int>(state.range(0)), true);
 }
 BENCHMARK(BM_StartUpViews)
     ->Arg(100'000)
     ->Arg(300'000)
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
-    ->Iterations(7);
+    ->Iterations(9);
+
+// The same, every list collated: the first run, or one after a list changed.
+void BM_StartUpViewsSortingTheLists(benchmark::State& state) {
+    startUp(state, "views", static_cast<int>(state.range(0)), false);
+}
+BENCHMARK(BM_StartUpViewsSortingTheLists)
+    ->Arg(100'000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(9);
 
 void BM_StartUpWindow(benchmark::State& state) {
-    startUp(state, "window", static_cast<int>(state.range(0)));
+    startUp(state, "window", static_cast<int>(state.range(0)), true);
 }
 BENCHMARK(BM_StartUpWindow)
     ->Arg(100'000)
     ->Arg(300'000)
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
-    ->Iterations(7);
+    ->Iterations(9);
 
 // Reference: the same on the sample catalogue of 52 films.
-void BM_Reference_StartUpViewsSample(benchmark::State& state) { startUp(state, "views", 52); }
+void BM_Reference_StartUpViewsSample(benchmark::State& state) { startUp(state, "views", 52, true); }
 BENCHMARK(BM_Reference_StartUpViewsSample)
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
-    ->Iterations(7);
+    ->Iterations(9);
 
-void BM_Reference_StartUpWindowSample(benchmark::State& state) { startUp(state, "window", 52); }
+void BM_Reference_StartUpWindowSample(benchmark::State& state) {
+    startUp(state, "window", 52, true);
+}
 BENCHMARK(BM_Reference_StartUpWindowSample)
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
-    ->Iterations(7);
+    ->Iterations(9);
 
 }  // namespace
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     Q_INIT_RESOURCE(artwork);
-    if (argc == 4 && std::string(argv[1]) == "--child") return runChild(argv[2], argv[3]);
+    // A child never runs the benchmarks itself, whatever it was given.
+    if (argc >= 2 && std::string(argv[1]) == "--child")
+        return argc == 5 ? runChild(argv[2], argv[3], std::string(argv[4]) == "cached") : 2;
+    if (argc == 4 && std::string(argv[1]) == "--write-catalogue") {
+        // A catalogue folder for bench/window-startup.sh.
+        std::filesystem::create_directories(argv[2]);
+        bench::writeMeasuredCatalogue(argv[2], std::stoi(argv[3]));
+        std::filesystem::copy(std::string(FILMOTECA_SAMPLE_DIR) + "/Cantando na Chuva.wma",
+                              std::string(argv[2]) + "/Cantando na Chuva.wma",
+                              std::filesystem::copy_options::overwrite_existing);
+        return 0;
+    }
     self = std::filesystem::canonical("/proc/self/exe").string();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

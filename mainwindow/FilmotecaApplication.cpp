@@ -1,10 +1,13 @@
 #include "mainwindow/FilmotecaApplication.h"
 
+#include <QFile>
+#include <QStandardPaths>
 #include <QStringDecoder>
 #include <exception>
 
 #include "mainwindow/ApplicationTitle.h"
 #include "mainwindow/ErrorBox.h"
+#include "platform/dbase/Env.h"
 #include "platform/text/Windows1252.h"
 
 namespace mainwindow {
@@ -29,6 +32,13 @@ QString messageText(const char* what) {
 
 FilmotecaApplication::FilmotecaApplication(int& argc, char** argv) : QApplication(argc, argv) {
     setApplicationDisplayName(applicationTitle(QString::fromLocal8Bit(argv[0])));
+}
+
+void FilmotecaApplication::keepSortOrdersInUserCache() {
+    const QString cache = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
+    if (cache.isEmpty()) return;
+    dbase::Env::posix().setSortOrderCacheFolder(
+        QFile::encodeName(cache + QStringLiteral("/filmoteca")).toStdString());
 }
 
 bool FilmotecaApplication::notify(QObject* receiver, QEvent* event) {

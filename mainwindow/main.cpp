@@ -8,6 +8,7 @@ int main(int argc, char** argv) {
     // The artwork is a static library's resources: they must be registered by hand.
     Q_INIT_RESOURCE(artwork);
     mainwindow::FilmotecaApplication application(argc, argv);
+    mainwindow::FilmotecaApplication::keepSortOrdersInUserCache();
     mainwindow::TQarFilme window;
     window.show();
     return application.exec();

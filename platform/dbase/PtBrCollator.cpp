@@ -3,6 +3,7 @@
 #include <unicode/coll.h>
 #include <unicode/locid.h>
 #include <unicode/ucnv.h>
+#include <unicode/uversion.h>
 
 #include <array>
 #include <vector>
@@ -48,6 +49,14 @@ PtBrCollator::PtBrCollator() : m_units(windows1252Units()) {
 }
 
 PtBrCollator::~PtBrCollator() = default;
+
+std::string PtBrCollator::libraryVersion() {
+    UVersionInfo version;
+    u_getVersion(version);
+    char text[U_MAX_VERSION_STRING_LENGTH];
+    u_versionToString(version, text);
+    return text;
+}
 
 std::string PtBrCollator::sortKey(std::string_view windows1252) const {
     // Buffers kept between calls: sorting computes thousands of keys in a row.

@@ -34,20 +34,28 @@ std::string keyOf(const std::string& value, const FieldInfo& info) {
 
 }  // namespace
 
-void sortRowsBy(std::vector<Record>& rows, int field, const FieldInfo& info) {
+std::vector<std::uint32_t> sortOrder(const std::vector<Record>& rows, int field,
+                                     const FieldInfo& info) {
     std::vector<std::string> keys;
     keys.reserve(rows.size());
     for (const auto& row : rows) keys.push_back(keyOf(row.values.at(field), info));
 
-    std::vector<std::size_t> order(rows.size());
+    std::vector<std::uint32_t> order(rows.size());
     std::iota(order.begin(), order.end(), 0);
     std::stable_sort(order.begin(), order.end(),
-                     [&](std::size_t a, std::size_t b) { return keys[a] < keys[b]; });
+                     [&](std::uint32_t a, std::uint32_t b) { return keys[a] < keys[b]; });
+    return order;
+}
 
+void applyOrder(std::vector<Record>& rows, const std::vector<std::uint32_t>& order) {
     std::vector<Record> sorted;
     sorted.reserve(rows.size());
-    for (std::size_t i : order) sorted.push_back(std::move(rows[i]));
+    for (std::uint32_t i : order) sorted.push_back(std::move(rows[i]));
     rows = std::move(sorted);
+}
+
+void sortRowsBy(std::vector<Record>& rows, int field, const FieldInfo& info) {
+    applyOrder(rows, sortOrder(rows, field, info));
 }
 
 }  // namespace dbase

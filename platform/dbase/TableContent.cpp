@@ -13,7 +13,7 @@ namespace {
 
 // Asks for huge pages under a large buffer: filling 30 MB of fresh small pages costs more in
 // page faults than reading the file does. Only a hint; the kernel may say no.
-void preferHugePages(std::string& buffer) {
+void preferHugePages(RecordBuffer& buffer) {
     constexpr std::uintptr_t kHuge = 2u << 20;
     if (buffer.capacity() < 4 * kHuge) return;
     const auto begin = reinterpret_cast<std::uintptr_t>(buffer.data());
@@ -33,19 +33,21 @@ std::shared_ptr<TableContent> TableContent::load(File& file) {
     const RecNo present = layout.recordsPresent(before.size);
     content->m_records.reserve(static_cast<std::size_t>(present) * layout.recordLength);
     preferHugePages(content->m_records);
-    content->m_records.resize(static_cast<std::size_t>(present) * layout.recordLength);
+    // Read straight into the buffer: its bytes are never written before the read.
+    content->m_records.setSize(static_cast<std::size_t>(present) * layout.recordLength);
     const std::size_t got =
         file.readAt(layout.headerLength, content->m_records.data(), content->m_records.size());
     RecNo count = static_cast<RecNo>(got / layout.recordLength);
     // An end-of-file mark where a record should start ends the records, as other readers
     // see it.
     for (RecNo n = 0; n < count; ++n) {
-        if (content->m_records[static_cast<std::size_t>(n) * layout.recordLength] == '\x1A') {
+        if (content->m_records.data()[static_cast<std::size_t>(n) * layout.recordLength] ==
+            '\x1A') {
             count = n;
             break;
         }
     }
-    content->m_records.resize(static_cast<std::size_t>(count) * layout.recordLength);
+    content->m_records.setSize(static_cast<std::size_t>(count) * layout.recordLength);
     content->m_count = count;
     content->m_stamp = TableStamp{before, layout.headerCount};
     return content;
@@ -108,8 +110,7 @@ void TableContent::rewritten(RecNo recno, std::string_view raw) {
                             m_codec.decode(field, raw.substr(m_layout.offsets[field],
                                                              static_cast<std::size_t>(f.length))));
     }
-    m_records.replace(static_cast<std::size_t>(recno - 1) * m_layout.recordLength,
-                      m_layout.recordLength, raw);
+    m_records.overwrite(static_cast<std::size_t>(recno - 1) * m_layout.recordLength, raw);
     std::size_t i = 0;
     for (auto& entry : m_indexes) {
         const auto& [before, after] = values[i++];

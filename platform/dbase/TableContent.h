@@ -9,6 +9,7 @@
 #include "platform/dbase/DbfLayout.h"
 #include "platform/dbase/FieldCodec.h"
 #include "platform/dbase/File.h"
+#include "platform/dbase/RecordBuffer.h"
 #include "platform/dbase/Table.h"
 #include "platform/dbase/ValueIndex.h"
 
@@ -70,7 +71,7 @@ private:
 
     DbfLayout m_layout;
     FieldCodec m_codec;
-    std::string m_records;
+    RecordBuffer m_records;
     RecNo m_count = 0;
     TableStamp m_stamp;
     std::map<int, ValueIndex> m_indexes;
