@@ -78,6 +78,27 @@ void BM_OpenReadAllFilms_Warm(benchmark::State& state) {
 }
 BENCHMARK(BM_OpenReadAllFilms_Warm)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// The same walk through the interface of views (Table::readFields), which makes no string per
+// value.
+std::size_t readEveryFilmAsFields(const std::string& path) {
+    auto table = dbase::Table::open(path);
+    std::size_t bytes = 0;
+    dbase::RecordFields fields;
+    for (dbase::RecNo recno : table->select(nullptr)) {
+        table->readFields(recno, fields);
+        for (const auto& v : fields.values) bytes += v.size();
+    }
+    return bytes;
+}
+
+void BM_OpenReadAllFilmsAsFields_Warm(benchmark::State& state) {
+    const auto& t = films();
+    std::size_t bytes = readEveryFilmAsFields(t.dbf);
+    for (auto _ : state) benchmark::DoNotOptimize(bytes = readEveryFilmAsFields(t.dbf));
+    state.counters["value_MB"] = static_cast<double>(bytes) / 1e6;
+}
+BENCHMARK(BM_OpenReadAllFilmsAsFields_Warm)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 // A reopen of the unchanged film table: the engine must not read the file again.
 void BM_ReopenUnchangedFilmTable(benchmark::State& state) {
     const auto& t = films();

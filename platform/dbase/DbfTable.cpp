@@ -212,17 +212,45 @@ std::optional<std::vector<RecNo>> DbfTable::selectFromIndexes(const Condition::B
     return out;
 }
 
-Record DbfTable::read(RecNo recno) {
+void DbfTable::beginRead(RecNo recno) {
     if (recno > m_file->content->count()) refresh();
     checkRecNo(recno);
     const TableContent& content = *m_file->content;
-    const DbfLayout& layout = content.layout();
     // Whole-table reads go in stored order: the next records' bytes are on their way while
     // this one is decoded.
-    if (recno + 2 <= content.count()) {
-        const std::string_view next = content.record(recno + 2);
+    if (recno + 4 <= content.count()) {
+        const std::string_view next = content.record(recno + 4);
         for (std::size_t at = 0; at < next.size(); at += 64) __builtin_prefetch(next.data() + at);
     }
+}
+
+void DbfTable::readFields(RecNo recno, RecordFields& into) {
+    beginRead(recno);
+    const TableContent& content = *m_file->content;
+    const DbfLayout& layout = content.layout();
+    into.deleted = content.isDeleted(recno);
+    into.resize(layout.fields.size());
+    for (std::size_t i = 0; i < layout.fields.size(); ++i) {
+        const int f = static_cast<int>(i);
+        const std::string_view raw = content.field(recno, f);
+        if (!layout.isMemoField(f)) {
+            into.values[i] = content.codec().decodeView(f, raw, into.scratch(i));
+            continue;
+        }
+        std::string& text = into.scratch(i);
+        if (layout.fields[i].type == 'M') {
+            text = readStored(raw);
+        } else {
+            text.clear();
+        }
+        into.values[i] = text;
+    }
+}
+
+Record DbfTable::read(RecNo recno) {
+    beginRead(recno);
+    const TableContent& content = *m_file->content;
+    const DbfLayout& layout = content.layout();
     Record record;
     record.deleted = content.isDeleted(recno);
     record.values.resize(layout.fields.size());

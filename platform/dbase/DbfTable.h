@@ -41,6 +41,7 @@ public:
 
     std::vector<RecNo> select(const Condition* condition) override;
     Record read(RecNo recno) override;
+    void readFields(RecNo recno, RecordFields& into) override;
     std::string readField(RecNo recno, int field) override;
     Record blankRecord() const override;
 
@@ -84,6 +85,9 @@ private:
     std::string encode(const Record& record, std::string_view previous);
     // The text of the memo that a memo field's bytes point at.
     std::string readStored(std::string_view raw);
+    // Prepares for reading record `recno` in a walk: the count looked at again when recno lies
+    // past it, the record checked, the bytes of the record after next asked for.
+    void beginRead(RecNo recno);
     void writeHeader(bool withCount, std::uint32_t count);
     // Bookkeeping after a write: the content's stamp becomes the file's state now, with
     // `headerCount` when the writer knows it (else it is read back).

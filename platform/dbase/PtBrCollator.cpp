@@ -59,6 +59,12 @@ std::string PtBrCollator::libraryVersion() {
 }
 
 std::string PtBrCollator::sortKey(std::string_view windows1252) const {
+    std::string key;
+    appendSortKey(windows1252, key);
+    return key;
+}
+
+void PtBrCollator::appendSortKey(std::string_view windows1252, std::string& keys) const {
     // Buffers kept between calls: sorting computes thousands of keys in a row.
     thread_local std::u16string units;
     thread_local std::vector<uint8_t> key(256);
@@ -73,7 +79,7 @@ std::string PtBrCollator::sortKey(std::string_view windows1252) const {
         needed = m_collator->getSortKey(units.data(), length, key.data(), needed);
     }
     // Without the terminating zero byte, the only zero in a key.
-    return std::string(reinterpret_cast<const char*>(key.data()), needed > 0 ? needed - 1 : 0);
+    keys.append(reinterpret_cast<const char*>(key.data()), needed > 0 ? needed - 1 : 0);
 }
 
 }  // namespace dbase
