@@ -153,7 +153,7 @@ void NameListRebuild::walkFilms() {
         for (int row = 0; row < count; ++row) {
             m_BitBtn1->setText(walking);
             for (size_t i = 0; i < kNameFields.size(); ++i) {
-                const std::string value = films.rowText(row, kNameFields[i].field);
+                const std::string value = films.rowText(row, columns[i]);
                 const int target = int(kNameFields[i].target);
                 storeName(*lists[target], widths[target], value);
             }
