@@ -13,6 +13,7 @@
 #include "catalogue/RecordView.h"
 #include "catalogue/controls/ControlText.h"
 #include "catalogue/controls/LookupPopup.h"
+#include "catalogue/controls/PressFocus.h"
 
 namespace catalogue {
 
@@ -163,9 +164,7 @@ void DBLookupComboBox::searchClosed(QChar c) {
 
 void DBLookupComboBox::mousePressEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton) return;
-    // A press from the system has already moved the focus here, unless an edit kept it.
-    if (!event->spontaneous()) setFocus(Qt::MouseFocusReason);
-    if (isActiveWindow() && !hasFocus()) return;
+    if (!pressTakesFocus(*this, *event)) return;
     if (isDroppedDown())
         closeUp();
     else

@@ -11,6 +11,7 @@
 #include "catalogue/DataSource.h"
 #include "catalogue/RecordView.h"
 #include "catalogue/controls/ControlText.h"
+#include "catalogue/controls/PressFocus.h"
 
 namespace catalogue {
 
@@ -262,11 +263,7 @@ void DBLookupListBox::keyPressEvent(QKeyEvent* event) {
 void DBLookupListBox::mousePressEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton) return;
     m_search.clear();
-    // A press from the system has already moved the focus here, unless an edit that could not
-    // write its text kept it; then nothing is chosen (and the edit is not asked twice).
-    if (!event->spontaneous()) setFocus(Qt::MouseFocusReason);
-    if (isActiveWindow() && !hasFocus()) return;
-    if (!activeView()) return;
+    if (!pressTakesFocus(*this, *event) || !activeView()) return;
     m_tracking = true;
     m_dragY = event->position().toPoint().y();
     selectAt(m_dragY);
