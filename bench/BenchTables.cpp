@@ -91,6 +91,21 @@ const char* const kLast[] = {
     "Silva",    "Souza", "Ara\xFAjo", "Concei\xE7\xE3o", "Gon\xE7\x61lves", "Lima",    "Pereira",
     "Ferreira", "Alves", "Ribeiro",   "Carvalho",        "Gomes",           "Martins", "Rocha"};
 
+// A table of one character field, without memo, holding `values` in that order.
+std::string writeTextList(const std::string& dir, const std::string& fileName, const char* field,
+                          int width, const std::vector<std::string>& values) {
+    std::string dbf =
+        header(0x03, {{field, 'C', width}}, static_cast<std::uint32_t>(values.size()));
+    for (const auto& v : values) {
+        dbf += ' ';
+        padTo(dbf, v, width);
+    }
+    dbf += '\x1A';
+    const std::string path = dir + "/" + fileName;
+    writeFile(path, dbf);
+    return path;
+}
+
 }  // namespace
 
 
@@ -105,6 +120,15 @@ std::string name(int i) {
     return n;
 }
 
+std::string style(int film) {
+    // The fifteen styles of the statistics, and one in sixteen films with a style outside them.
+    static const char* const kStyles[] = {
+        "A\xE7\xE3o",     "Com\xE9" "dia", "Document\xE1rio", "Drama",   "Esportes", "Fic\xE7\xE3o",
+        "Guerra",         "Infantil",      "Musical",         "Policial", "Romance",  "S\xE9ries",
+        "Suspense",       "Terror",        "Western",         "Outro"};
+    return kStyles[film % 16];
+}
+
 int actorOf(int film, int slot) {
     // A fixed scatter over the pool, so each actor plays in a few films in several slots.
     const std::uint64_t h = (static_cast<std::uint64_t>(film) * 6 + slot) * 2654435761u;
@@ -112,10 +136,13 @@ int actorOf(int film, int slot) {
 }
 
 std::string writeFilmTable(const std::string& dir, int films) {
+    // The film table's own layout.
     const std::vector<Field> fields = {
-        {"numero", 'N', 5},   {"TITULO", 'C', 40},  {"ATOR1", 'C', 35},  {"ATOR2", 'C', 35},
-        {"ATOR3", 'C', 35},   {"ATOR4", 'C', 35},   {"ATOR5", 'C', 35},  {"ATOR6", 'C', 35},
-        {"DIRETOR", 'C', 35}, {"ESTUDIO", 'C', 35}, {"SINOPSE", 'M', 10}};
+        {"numero", 'N', 5},  {"fita", 'N', 5},    {"TITULO", 'C', 40}, {"TITULO1", 'C', 40},
+        {"ORIGEM", 'C', 25}, {"DIRETOR", 'C', 35}, {"DURACAO", 'N', 3}, {"ANO", 'N', 4},
+        {"ESTILO", 'C', 15}, {"ESTUDIO", 'C', 35}, {"ATOR1", 'C', 35},  {"ATOR2", 'C', 35},
+        {"ATOR3", 'C', 35},  {"ATOR4", 'C', 35},  {"ATOR5", 'C', 35},  {"ATOR6", 'C', 35},
+        {"SINOPSE", 'M', 10}};
     constexpr int kBlock = 1024;
     std::string dbf = header(0x8B, fields, static_cast<std::uint32_t>(films));
     std::string dbt(kBlock, '\0');
@@ -129,10 +156,16 @@ std::string writeFilmTable(const std::string& dir, int films) {
     for (int f = 0; f < films; ++f) {
         std::string record = " ";
         padTo(record, rightAligned(f % 99999 + 1, 5), 5);  // N(5,0) holds up to 99999
+        padTo(record, rightAligned(f % 99999 + 1, 5), 5);  // fita, the same number
         padTo(record, "Filme n\xFAmero " + std::to_string(f + 1), 40);
-        for (int slot = 0; slot < 6; ++slot) padTo(record, name(actorOf(f, slot)), 35);
-        padTo(record, name(f % 3000 + 100'000), 35);
+        padTo(record, "Film number " + std::to_string(f + 1), 40);
+        padTo(record, "Brasil", 25);
+        padTo(record, name(f % kDirectorPool + 100'000), 35);
+        padTo(record, rightAligned(80 + f % 100, 3), 3);
+        padTo(record, rightAligned(1930 + f % 90, 4), 4);
+        padTo(record, style(f), 15);
         padTo(record, name(f % 800 + 200'000), 35);
+        for (int slot = 0; slot < 6; ++slot) padTo(record, name(actorOf(f, slot)), 35);
         padTo(record, rightAligned(f + 1, 10), 10);
         dbf += record;
 
@@ -154,15 +187,29 @@ std::string writeFilmTable(const std::string& dir, int films) {
 
 std::string writeNameList(const std::string& dir, const std::string& fileName,
                           const std::vector<std::string>& names) {
-    std::string dbf = header(0x03, {{"NOME", 'C', 35}}, static_cast<std::uint32_t>(names.size()));
-    for (const auto& n : names) {
-        dbf += ' ';
-        padTo(dbf, n, 35);
+    return writeTextList(dir, fileName, "NOME", 35, names);
+}
+
+std::vector<std::string> fifteenStyles() {
+    std::vector<std::string> styles;
+    for (int film = 0; film < 15; ++film) styles.push_back(style(film));
+    return styles;
+}
+
+void writeWindowCatalogue(const std::string& dir, int films, int names) {
+    writeFilmTable(dir, films);
+    std::vector<std::string> actors, directors, studios;
+    for (int i = 0; i < names; ++i) {
+        actors.push_back(name(i));
+        directors.push_back(name(i + 100'000));
+        studios.push_back(name(i + 200'000));
     }
-    dbf += '\x1A';
-    const std::string path = dir + "/" + fileName;
-    writeFile(path, dbf);
-    return path;
+    writeNameList(dir, "Atores.DBF", actors);
+    writeNameList(dir, "Diretor.DBF", directors);
+    writeNameList(dir, "Estudio.DBF", studios);
+    writeTextList(dir, "Atua.dbf", "data", 60, {"01/01/2026 12:00:00"});
+    writeTextList(dir, "Pais.DBF", "PAIS", 25, {"Brasil", "Estados Unidos", "Fran\xE7" "a"});
+    writeTextList(dir, "Estilo.DBF", "ESTILO", 15, fifteenStyles());
 }
 
 }  // namespace bench

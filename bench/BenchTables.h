@@ -16,15 +16,26 @@ using TempDir = testsupport::TempDir;
 std::string name(int i);
 
 // The film table of the benchmarks: `films` records of dBASE IV (0x8B, Windows-1252 driver)
-// with numero N(5,0), TITULO C(40), ATOR1..ATOR6, DIRETOR, ESTUDIO C(35) and a SINOPSE memo of
-// about 500 bytes in a .DBT of 1024-byte blocks. ATORn of film f is name(actorOf(f, n)).
-// Returns the .DBF path; the .DBT stands beside it with the same base name.
+// in the film table's own layout (numero, fita, TITULO, TITULO1, ORIGEM, DIRETOR, DURACAO, ANO,
+// ESTILO, ESTUDIO, ATOR1..ATOR6) and a SINOPSE memo of about 500 bytes in a .DBT of 1024-byte
+// blocks. ATORn of film f is name(actorOf(f, n)); its ESTILO is style(f); its numero and fita
+// f % 99999 + 1. Returns the .DBF path; the .DBT stands beside it with the same base name.
 std::string writeFilmTable(const std::string& dir, int films);
 int actorOf(int film, int slot);
+std::string style(int film);
 constexpr int kActorPool = 20'000;
+// DIRETOR of film f is name(f % kDirectorPool + 100'000); ESTUDIO name(f % 800 + 200'000).
+constexpr int kDirectorPool = 10'000;
 
-// A list table (NOME C(35), dBASE IV without memo) holding `names`, in that order.
+// A list table (NOME C(35)) holding `names`, in that order.
 std::string writeNameList(const std::string& dir, const std::string& fileName,
                           const std::vector<std::string>& names);
+
+// The fifteen styles of the statistics, in their order: style(0) ... style(14).
+std::vector<std::string> fifteenStyles();
+
+// The whole catalogue folder the window opens: writeFilmTable's films, the actor, director and
+// studio lists of `names` names each, the update stamp, the countries and the fifteen styles.
+void writeWindowCatalogue(const std::string& dir, int films, int names);
 
 }  // namespace bench

@@ -104,6 +104,14 @@ public:
     void cancel();
     void remove();  // the platform's Delete
 
+    // Completes a pending change without moving, as a move would before it moves: the bound
+    // controls write their pending text, then a modified record is posted and an unmodified one
+    // dropped. Nothing while browsing or closed. The window calls it before it closes a view
+    // itself, so that typing is never dropped by a close (close() keeps dropping it). When a
+    // control refuses or the post fails, the error propagates and the view stays editing or
+    // inserting with everything assigned so far.
+    void completePendingChange();
+
     // For data-bound lists: the view's records by row (0-based, in the view's order).
     int rowCount() const;    // 0 when closed; the record being inserted is not counted
     int currentRow() const;  // -1 when closed or empty
@@ -159,13 +167,13 @@ protected:
 
     // Messages raised by the view itself, with its prefix.
     [[noreturn]] void fail(const std::string& message) const;
+    // ViewError with the closed message unless open.
+    void requireOpen() const;
 
 private:
-    void requireOpen() const;
     void requireEditing() const;
     // The field's index; throws the field-not-found error.
     int requireField(std::string_view field) const;
-    void completePendingChange();
     void writePendingText();
     void storePending();
     void dropPending();

@@ -1,7 +1,9 @@
 #include "catalogue/TableView.h"
 
+#include <algorithm>
 #include <utility>
 
+#include "catalogue/FieldConversion.h"
 #include "catalogue/OpenTableRegistry.h"
 #include "platform/dbase/Condition.h"
 
@@ -57,6 +59,19 @@ void TableView::setFilter(const std::string& condition) {
         m_filterText = condition;
         m_rows = selectRows(m_filterText, m_filtered);
     });
+}
+
+double TableView::highestNumber(std::string_view field) const {
+    requireOpen();
+    const dbase::FieldInfo info = fieldInfo(field);
+    const int index = fieldIndex(field);
+    // Every live record, not only the filtered rows: a number handed out must be free in the
+    // whole file.
+    m_table->refresh();
+    double highest = 0;
+    for (const dbase::RecNo recno : m_table->select(nullptr))
+        highest = std::max(highest, fieldconversion::toNumber(info, m_table->readField(recno, index)));
+    return highest;
 }
 
 void TableView::emptyTable() {

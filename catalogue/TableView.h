@@ -38,6 +38,11 @@ public:
     void setFilter(const std::string& condition);
     const std::string& filter() const;
 
+    // The highest value of a numeric field over every live record of the file, whatever the
+    // filter, including records another process stored since the view opened (0 when the file
+    // holds none). Closed table: ViewError (closed message); unknown field: the field message.
+    double highestNumber(std::string_view field) const;
+
     // Only on a closed table: removes every record of its file. Refused, with the view's own
     // message, while this view or another table view of the same file in this process is open;
     // the engine refuses (its own message) when another process holds a lock on the file.

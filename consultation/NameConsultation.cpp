@@ -98,6 +98,8 @@ void NameConsultation::DBLookupComboBox1Click() {
         // 2. The films of that name: the reopen decides the current film.
         if (isNameMode(m_viewMode))
             m_condition = nameCondition(static_cast<int>(m_viewMode), m_name);
+        // A changed film is stored before the close; a failure stops the consultation.
+        films.completePendingChange();
         films.close();
         films.setFiltered(true);
         films.setFilter(m_condition);

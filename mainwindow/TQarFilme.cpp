@@ -15,6 +15,9 @@
 #include "catalogue/controls/DBMemo.h"
 #include "consultation/FilmRecordPanel.h"
 #include "consultation/NameConsultation.h"
+#include "maintenance/FilmEntryPanel.h"
+#include "maintenance/NameListRebuild.h"
+#include "maintenance/StatisticsPanel.h"
 #include "mainwindow/FilmotecaApplication.h"
 #include "mainwindow/Footer.h"
 #include "mainwindow/MenuStyle.h"
@@ -28,6 +31,7 @@
 #include "platform/widgets/ControlSpec.h"
 #include "platform/widgets/Panel.h"
 #include "platform/widgets/PictureBox.h"
+#include "platform/widgets/PushButton.h"
 
 namespace mainwindow {
 namespace {
@@ -37,13 +41,9 @@ using namespace widgets::colours;
 
 // The frame's regions (client coordinates), listed bottom to top as they are stacked.
 const ControlSpec kImage1{"Image1", {312, 0, 841, 689}};
-// The entry and statistics panels stand at the top of the content area (the film record
-// panel's place), so their content is visible in a window of the designed size.
-const ControlSpec kPanel7{"Panel7", {312, 0, 841, 689}, {}, {}, kSilver};
 const ControlSpec kBitBtn1{"BitBtn1", {496, 296, 497, 57}, {"Arial", 16, true}, kMaroon};
 const ControlSpec kDBLookupListBox1{
     "DBLookupListBox1", {0, 0, 313, 634}, {"Arial", 11, true}, kYellow, kMaroon};
-const ControlSpec kPanel6{"Panel6", {312, 0, 841, 689}, {}, {}, kSilver};
 
 // A slot that runs `handler` under the window's error guard. Arguments of the signal that
 // the handler does not take (QAction::triggered's checked flag) are dropped.
@@ -123,9 +123,9 @@ void TQarFilme::buildFrame(QWidget* client) {
     Image1 = new widgets::PictureBox(client);
     widgets::applySpec(*Image1, kImage1);
 
-    Panel7 = new widgets::Panel(client);
-    widgets::applySpec(*Panel7, kPanel7);
-    Panel7->hide();
+    // Bound before the record panel and the title list: its title picker is told last.
+    entry = new maintenance::FilmEntryPanel(client, *catalogue, m_viewMode);
+    Panel7 = entry->Panel7;
 
     BitBtn1 = new StatusBanner(client);
     widgets::applySpec(*BitBtn1, kBitBtn1);
@@ -140,9 +140,12 @@ void TQarFilme::buildFrame(QWidget* client) {
 
     Panel9 = new Footer(client);
 
-    Panel6 = new widgets::Panel(client);
-    widgets::applySpec(*Panel6, kPanel6);
-    Panel6->hide();
+    statistics = new maintenance::StatisticsPanel(client, *catalogue, m_viewMode,
+                                                  {filmRecord->Panel1, Panel7, BitBtn1});
+    Panel6 = statistics->Panel6;
+    // The statistics panel covers the banner's place at the top of the content area, where the
+    // rebuild shows its progress and stamp: the banner lies on top of it, so it is seen.
+    BitBtn1->raise();
 
     filmRecord->setOtherViews({Panel6, Panel7, BitBtn1});
     titleMedia = std::make_unique<media::TitleMedia>(m_dataDir, *MediaPlayer1, *MediaPlayer2,
@@ -152,6 +155,11 @@ void TQarFilme::buildFrame(QWidget* client) {
     names = new consultation::NameConsultation(filmRecord->Panel1, filmRecord->Label9, *catalogue,
                                                m_viewMode, *titleMedia, {Panel6, Panel7, BitBtn1});
     filmRecord->setNameConsultation(names);
+    entry->setNeighbours({filmRecord->Panel1, Panel6, BitBtn1});
+    entry->setTitleMedia(titleMedia.get());
+    entry->setFocusNext([this] { focusNextChild(); });
+    rebuild = new maintenance::NameListRebuild(this, *catalogue, m_viewMode, filmRecord->Panel1,
+                                               BitBtn1);
 
     connect(DBLookupListBox1, &catalogue::DBLookupListBox::clicked, filmRecord,
             guarded([this] { filmRecord->DBLookupListBox1Click(); }));
@@ -163,7 +171,41 @@ void TQarFilme::buildFrame(QWidget* client) {
     connect(
         MediaPlayer2.get(), &playback::MediaPlayer::notify, this,
         guarded([this](playback::NotifyValue value) { titleMedia->MediaPlayer2Notify(value); }));
+    connectEntryPanel();
     reportControlErrors();
+}
+
+void TQarFilme::connectEntryPanel() {
+    using maintenance::FilmEntryPanel;
+    connect(entry->BitBtn7, &QPushButton::clicked, entry, guarded([this] { entry->BitBtn7Click(); }));
+    connect(entry->BitBtn8, &QPushButton::clicked, entry, guarded([this] { entry->BitBtn8Click(); }));
+    connect(entry->BitBtn9, &QPushButton::clicked, entry, guarded([this] { entry->BitBtn9Click(); }));
+    const std::pair<const char*, void (FilmEntryPanel::*)()> picks[] = {
+        {"DBLookupComboBox5", &FilmEntryPanel::DBLookupComboBox5Click},
+        {"DBLookupComboBox6", &FilmEntryPanel::DBLookupComboBox6Click},
+        {"DBLookupComboBox7", &FilmEntryPanel::DBLookupComboBox7Click},
+        {"DBLookupComboBox8", &FilmEntryPanel::DBLookupComboBox8Click},
+        {"DBLookupComboBox9", &FilmEntryPanel::DBLookupComboBox9Click},
+        {"DBLookupComboBox10", &FilmEntryPanel::DBLookupComboBox10Click},
+        {"DBLookupComboBox11", &FilmEntryPanel::DBLookupComboBox11Click},
+        {"DBLookupComboBox12", &FilmEntryPanel::DBLookupComboBox12Click},
+        {"DBLookupComboBox13", &FilmEntryPanel::DBLookupComboBox13Click},
+        {"DBLookupComboBox14", &FilmEntryPanel::DBLookupComboBox14Click},
+        {"DBLookupComboBox15", &FilmEntryPanel::DBLookupComboBox15Click},
+    };
+    for (const auto& [name, handler] : picks) {
+        auto* box = entry->Panel7->findChild<catalogue::DBLookupComboBox*>(QLatin1String(name));
+        connect(box, &catalogue::DBLookupComboBox::clicked, entry,
+                guarded([this, handler = handler] { (entry->*handler)(); }));
+    }
+    connect(entry->DBEdit75, &catalogue::DBEdit::exited, entry,
+            guarded([this] { entry->DBEdit75Exit(); }));
+    // One key-down handler for every edit and drop-down of the panel.
+    const auto keyDown =
+        guarded([this](int key, Qt::KeyboardModifiers) { entry->DBEdit75KeyDown(key); });
+    for (auto* edit : entry->edits) connect(edit, &catalogue::DBEdit::keyDown, entry, keyDown);
+    for (auto* box : entry->pickLists)
+        connect(box, &catalogue::DBLookupComboBox::keyDown, entry, keyDown);
 }
 
 void TQarFilme::reportControlErrors() {
@@ -195,10 +237,14 @@ void TQarFilme::connectMenu() {
 }
 
 void TQarFilme::buildTabOrder() {
-    // Depth first over the window: the title list (the banner and the players before it never
-    // take the focus), then the film record panel's controls in their order, the synopsis, and
-    // the name selectors. Moving on skips what is hidden or disabled, wrapping at the end.
-    QList<QWidget*> chain{DBLookupListBox1};
+    // Depth first over the window: the entry panel's controls, the title list (the banner and
+    // the players never take the focus), then the film record panel's controls in their order,
+    // the synopsis, and the name selectors. Moving on skips what is hidden or disabled, wrapping at the end.
+    // The entry panel comes first (it lies bottom-most of the panels): its last control, the
+    // title picker, leads to the title list.
+    QList<QWidget*> chain;
+    for (auto* control : entry->tabOrder) chain << control;
+    chain << DBLookupListBox1;
     for (auto* edit : filmRecord->edits) chain << edit;
     chain << filmRecord->DBMemo1;
     for (const auto& selector : names->selectors) chain << selector.comboBox << selector.edit;
@@ -224,10 +270,17 @@ void TQarFilme::FormActivate() {
     titleMedia->startMusic();
 }
 
+void TQarFilme::Estatisticas2Click() { statistics->Estatisticas2Click(); }
+
 void TQarFilme::Sair1Click() {
     BitBtn1->hide();
+    // A changed film is stored before the end; when that fails the program goes on.
+    catalogue->Table2.completePendingChange();
     close();
 }
+
+void TQarFilme::Novos1Click() { entry->Novos1Click(); }
+void TQarFilme::Atualizao1Click() { rebuild->Atualizao1Click(); }
 
 bool TQarFilme::event(QEvent* event) {
     if (event->type() == QEvent::WindowActivate && !m_startedUp) {
@@ -250,7 +303,18 @@ void TQarFilme::showEvent(QShowEvent* event) {
 }
 
 void TQarFilme::closeEvent(QCloseEvent* event) {
-    // Nothing pending is stored; the players stop.
+    // A changed film is stored, as a move would store it; when that fails (a number that does
+    // not convert, a lock) the error is shown and the window stays, so the user can correct or
+    // cancel the film. Nothing else pending is stored; the players stop.
+    bool stored = false;
+    FilmotecaApplication::runGuarded([&] {
+        catalogue->Table2.completePendingChange();
+        stored = true;
+    });
+    if (!stored) {
+        event->ignore();
+        return;
+    }
     catalogue->closeAll();
     MediaPlayer2->close();
     MediaPlayer1->close();

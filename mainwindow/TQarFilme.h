@@ -14,6 +14,11 @@ namespace consultation {
 class FilmRecordPanel;
 class NameConsultation;
 }  // namespace consultation
+namespace maintenance {
+class FilmEntryPanel;
+class NameListRebuild;
+class StatisticsPanel;
+}  // namespace maintenance
 namespace media {
 class TitleMedia;
 }
@@ -49,13 +54,13 @@ public:
 
     // The start-up routine: once per run, when the window first receives the focus.
     void FormActivate();
-    // "&Sair": hides the status banner and closes the window, which ends the program.
+    // "&Sair": hides the status banner, stores a changed film and closes the window, which ends
+    // the program. When the film cannot be stored, the error is shown and the program goes on.
     void Sair1Click();
-    // The maintenance commands: the name-list rebuild, the statistics and the film entry. Their
-    // views are not part of this program yet; the commands do nothing.
-    void Atualizao1Click() {}
-    void Estatisticas2Click() {}
-    void Novos1Click() {}
+    // The maintenance commands: the name-list rebuild, the statistics and the film entry.
+    void Atualizao1Click();
+    void Estatisticas2Click();
+    void Novos1Click();
 
     // The shared state and the subsystems, under their designed names where they have one.
     std::unique_ptr<catalogue::Catalogue> catalogue;
@@ -64,6 +69,9 @@ public:
     std::unique_ptr<media::TitleMedia> titleMedia;
     consultation::FilmRecordPanel* filmRecord = nullptr;
     consultation::NameConsultation* names = nullptr;
+    maintenance::FilmEntryPanel* entry = nullptr;
+    maintenance::NameListRebuild* rebuild = nullptr;
+    maintenance::StatisticsPanel* statistics = nullptr;
 
     // The frame's regions.
     widgets::PictureBox* Image1 = nullptr;                   // background picture
@@ -83,6 +91,7 @@ protected:
 private:
     void buildFrame(QWidget* client);
     void connectMenu();
+    void connectEntryPanel();
     void reportControlErrors();
     void buildTabOrder();
     void loadBackground();

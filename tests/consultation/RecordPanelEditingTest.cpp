@@ -33,7 +33,9 @@ protected:
 
 // "Cidade de Deus" (the film table's second film): its second title typed on, then the change
 // kept or dropped by what comes next.
-TEST_F(RecordPanelEditing, ATypedChangeIsStoredByTheNextMoveAndLostWhenTheTableCloses) {
+// A move stores a typed change, and so does every close the window makes itself (a
+// consultation's reopen, the end of the program); only a plain close of the view drops it.
+TEST_F(RecordPanelEditing, ATypedChangeIsStoredByAMoveAndByTheWindowsClosesAndLostByAPlainClose) {
     struct Case {
         const char* what;
         std::function<void()> then;
@@ -47,8 +49,9 @@ TEST_F(RecordPanelEditing, ATypedChangeIsStoredByTheNextMoveAndLostWhenTheTableC
              w().menu.Estilos1->trigger();
              chooseName(w().catalogue->Query3, "ESTILO", "Policial");
          },
-         false},
-        {"the window closes", [this] { w().close(); }, false},
+         true},
+        {"the window closes", [this] { w().close(); }, true},
+        {"the view itself is closed", [this] { w().catalogue->Table2.close(); }, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

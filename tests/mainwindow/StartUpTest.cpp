@@ -176,7 +176,7 @@ TEST_F(StartUp, MissingStartMusicIsReportedOnceAndTheCatalogueOpens) {
     EXPECT_FALSE(window.MediaPlayer1->isOpen());
 }
 
-TEST_F(StartUp, SairHidesTheBannerClosesTheViewsAndEndsWithoutAQuestion) {
+TEST_F(StartUp, SairHidesTheBannerStoresAChangedFilmClosesTheViewsAndEndsWithoutAQuestion) {
     TQarFilme window(dir(), TQarFilme::Sound::Silent);
     window.show();
     startUp(window);
@@ -191,10 +191,10 @@ TEST_F(StartUp, SairHidesTheBannerClosesTheViewsAndEndsWithoutAQuestion) {
     EXPECT_EQ(openViews(window), std::vector<bool>(10, false));
     EXPECT_FALSE(window.MediaPlayer1->isOpen());
     EXPECT_TRUE(errors.isEmpty());
-    // The pending edit was dropped, not stored.
+    // The changed film was stored before the end.
     auto films = dbase::Table::open(dir() + "/Filme.DBF");
     const auto records = films->select(nullptr);
-    EXPECT_NE(films->readField(records.front(), films->fieldIndex("TITULO")), "Nunca Guardado");
+    EXPECT_EQ(films->readField(records.front(), films->fieldIndex("TITULO")), "Nunca Guardado");
 }
 
 }  // namespace
