@@ -55,7 +55,6 @@ public:
     const std::string& boxText() const { return m_text; }
 
     int dropDownRows() const { return m_dropDownRows; }
-    void setDropDownRows(int rows) { m_dropDownRows = rows; }
     bool isDroppedDown() const;
     // The open list, for the window's tests; nullptr while closed.
     LookupPopup* popup() const;
