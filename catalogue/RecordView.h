@@ -133,9 +133,9 @@ protected:
     //
     // Opens the source and builds its rows. Throws (leaving the source closed) on failure.
     virtual void openSource() = 0;
-    // Releases the source, flushing what was written. Called with any pending change already
-    // dropped and the view already marked closed; an error it throws (a failed flush) reaches the
-    // caller of close() after the links have been told.
+    // Releases the source; a table starts the writeback of what it wrote. Called with any
+    // pending change already dropped and the view already marked closed; an error it throws
+    // reaches the caller of close() after the links have been told.
     virtual void closeSource() = 0;
     virtual const std::vector<dbase::FieldInfo>& sourceFields() const = 0;
     virtual int sourceRowCount() const = 0;

@@ -22,13 +22,13 @@ namespace consultation {
 namespace {
 
 // The trailer panel's picture, kept with the program's artwork; decoded by libjpeg like every
-// other JPEG the window shows.
-QImage trailerPanelPicture() {
+// other JPEG the window shows, at the size it is shown.
+QImage trailerPanelPicture(QSize shownSize) {
     QFile file(QStringLiteral(":/artwork/trailer.jpg"));
     if (!file.open(QIODevice::ReadOnly)) return {};
     const QByteArray bytes = file.readAll();
     return picture::decodeJpeg(reinterpret_cast<const unsigned char*>(bytes.constData()),
-                               static_cast<std::size_t>(bytes.size()));
+                               static_cast<std::size_t>(bytes.size()), shownSize);
 }
 
 // The complete consultation and the four consultations by name.
@@ -83,7 +83,7 @@ void FilmRecordPanel::buildTrailerPanel() {
     widgets::applySpec(*Panel8, layout::kPanel8);
     Image3 = new widgets::PictureBox(Panel8);
     widgets::applySpec(*Image3, layout::kImage3);
-    Image3->setPicture(trailerPanelPicture());
+    Image3->setPicture(trailerPanelPicture(Image3->pixelSize()));
 
     Label95 = new QLabel(QStringLiteral("Clique para Ver o Trailler"), Panel8);
     widgets::applySpec(*Label95, layout::kLabel95);

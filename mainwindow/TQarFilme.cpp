@@ -256,8 +256,9 @@ void TQarFilme::buildTabOrder() {
 
 void TQarFilme::loadBackground() {
     // A missing or unreadable background is shown once; the catalogue still opens.
-    FilmotecaApplication::runGuarded(
-        [this] { Image1->setPicture(picture::loadPicture(m_dataDir + "/Tela1.jpg")); });
+    FilmotecaApplication::runGuarded([this] {
+        Image1->setPicture(picture::loadPicture(m_dataDir + "/Tela1.jpg", Image1->pixelSize()));
+    });
 }
 
 void TQarFilme::FormActivate() {

@@ -73,7 +73,7 @@ void TitleMedia::showPoster() {
         return;
     }
     // A file that is not a picture throws here: the box keeps its picture and visibility.
-    m_posterBox.setPicture(picture::loadPicture(path(m_posterFile)));
+    m_posterBox.setPicture(picture::loadPicture(path(m_posterFile), m_posterBox.pixelSize()));
     m_posterBox.show();
 }
 

@@ -1,9 +1,11 @@
 #include "platform/picture/JpegDecoder.h"
 
 #include "platform/picture/PictureError.h"
+#include "platform/picture/PixelBudget.h"
 
 // jpeglib.h needs size_t and FILE declared before it.
 #include <csetjmp>
+#include <cstdint>
 #include <cstdio>
 #include <string>
 
@@ -26,8 +28,12 @@ struct ErrorManager {
 struct DecodeJob {
     const unsigned char* data = nullptr;
     std::size_t size = 0;
+    QSize shownSize;
     QImage image;
-    int errorCode = 0;
+    int errorCode = 0;            // libjpeg's message code when it gave up
+    bool overBudget = false;      // the header claims more than kPixelBudget pixels
+    JDIMENSION claimedWidth = 0;  // the header's size, when over budget
+    JDIMENSION claimedHeight = 0;
 };
 
 [[noreturn]] void exitOnError(j_common_ptr info) {
@@ -35,12 +41,27 @@ struct DecodeJob {
     std::longjmp(manager->exitPoint, 1);
 }
 
-// Warnings (level -1) about corrupt data are passed over as libjpeg intends, except a premature
-// end of the file: libjpeg would pad the missing rows and carry on, showing a picture cut off
-// with grey; we refuse the file instead, as a picture that is not all there is not valid.
+// The warnings after which every pixel was still decoded from the file's data (see the header
+// for why each is harmless). Every other warning means part of the picture is lost or guessed.
+bool isHarmlessWarning(int code) {
+    switch (code) {
+        case JWRN_EXTRANEOUS_DATA:
+        case JWRN_NOT_SEQUENTIAL:
+        case JWRN_ADOBE_XFORM:
+        case JWRN_JFIF_MAJOR:
+        case JWRN_BOGUS_ICC:
+            return true;
+        default:
+            return false;
+    }
+}
+
+// Level -1 is a warning, higher levels are trace messages. libjpeg would carry on after a
+// warning, padding what is missing with grey; we stop at the first that means lost data.
 void emitMessage(j_common_ptr info, int level) {
-    if (level < 0 && info->err->msg_code == JWRN_JPEG_EOF) exitOnError(info);
-    if (level < 0) info->err->num_warnings++;
+    if (level >= 0) return;
+    if (!isHarmlessWarning(info->err->msg_code)) exitOnError(info);
+    info->err->num_warnings++;
 }
 
 // Adobe's CMYK JPEGs store the inks inverted, which is what nearly every CMYK file is.
@@ -67,7 +88,22 @@ void readRows(jpeg_decompress_struct* info, DecodeJob* job, JSAMPARRAY cmykRow) 
     }
 }
 
-// Returns false with job->errorCode set when libjpeg gave up.
+// The smallest scale N/8 whose output covers `shownSize` in both directions; 8/8 (full size)
+// when none smaller does or no size is given. jpeg_calc_output_dimensions allocates nothing.
+void chooseScale(jpeg_decompress_struct* info, QSize shownSize) {
+    if (shownSize.isEmpty()) return;
+    const auto wide = static_cast<JDIMENSION>(shownSize.width());
+    const auto high = static_cast<JDIMENSION>(shownSize.height());
+    info->scale_denom = 8;
+    for (unsigned int eighths = 1; eighths <= 8; ++eighths) {
+        info->scale_num = eighths;
+        jpeg_calc_output_dimensions(info);
+        if (info->output_width >= wide && info->output_height >= high) return;
+    }
+}
+
+// Returns false with job->errorCode set when libjpeg gave up, or job->overBudget set when the
+// header claims too many pixels (checked before jpeg_start_decompress allocates the buffers).
 bool decodeInto(DecodeJob* job, jpeg_decompress_struct* info, ErrorManager* errors) {
     info->err = jpeg_std_error(&errors->base);
     errors->base.error_exit = exitOnError;
@@ -80,8 +116,16 @@ bool decodeInto(DecodeJob* job, jpeg_decompress_struct* info, ErrorManager* erro
     jpeg_create_decompress(info);
     jpeg_mem_src(info, job->data, static_cast<unsigned long>(job->size));
     jpeg_read_header(info, TRUE);
+    if (std::uint64_t{info->image_width} * info->image_height > kPixelBudget) {
+        job->overBudget = true;
+        job->claimedWidth = info->image_width;
+        job->claimedHeight = info->image_height;
+        jpeg_destroy_decompress(info);
+        return false;
+    }
     const bool cmyk = info->jpeg_color_space == JCS_CMYK || info->jpeg_color_space == JCS_YCCK;
     info->out_color_space = cmyk ? JCS_CMYK : JCS_RGB;
+    chooseScale(info, job->shownSize);
     jpeg_start_decompress(info);
 
     job->image = QImage(static_cast<int>(info->output_width), static_cast<int>(info->output_height),
@@ -98,14 +142,17 @@ bool decodeInto(DecodeJob* job, jpeg_decompress_struct* info, ErrorManager* erro
 
 }  // namespace
 
-QImage decodeJpeg(const unsigned char* data, std::size_t size) {
+QImage decodeJpeg(const unsigned char* data, std::size_t size, QSize shownSize) {
     DecodeJob job;
     job.data = data;
     job.size = size;
+    job.shownSize = shownSize;
     jpeg_decompress_struct info{};
     ErrorManager errors{};
-    if (!decodeInto(&job, &info, &errors))
+    if (!decodeInto(&job, &info, &errors)) {
+        if (job.overBudget) checkPixelBudget(job.claimedWidth, job.claimedHeight);
         throw PictureError("JPEG error #" + std::to_string(job.errorCode));
+    }
     return std::move(job.image);
 }
 

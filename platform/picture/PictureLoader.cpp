@@ -3,12 +3,14 @@
 #include "platform/files/FileLookup.h"
 #include "platform/picture/JpegDecoder.h"
 #include "platform/picture/PictureError.h"
+#include "platform/picture/PixelBudget.h"
 
 #include <QBuffer>
 #include <QByteArray>
 #include <QImageReader>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <optional>
@@ -72,38 +74,67 @@ std::vector<unsigned char> readWholeFile(const std::string& path) {
     return bytes;
 }
 
-QImage readWithQt(const std::vector<unsigned char>& bytes, const char* format,
+// Qt refuses, before allocating, an image that would take more than this many MiB; 245 MiB
+// holds kPixelBudget pixels at 4 bytes each, the widest format Qt's bmp and ico readers make.
+constexpr int kQtAllocationLimitMiB = static_cast<int>((kPixelBudget * 4 + (1 << 20) - 1) >> 20);
+
+// Qt's readers for bmp and ico, held to the pixel budget: by the size the header claims before
+// anything is read (a bitmap's header; for an icon, its directory entry), by Qt's allocation
+// limit for an icon whose embedded picture claims more than its entry, and by the picture's
+// real size afterwards.
+QImage readWithQt(const unsigned char* bytes, std::size_t size, const char* format,
                   const char* invalidText) {
-    QByteArray data(reinterpret_cast<const char*>(bytes.data()),
-                    static_cast<qsizetype>(bytes.size()));
+    QImageReader::setAllocationLimit(kQtAllocationLimitMiB);
+    QByteArray data =
+        QByteArray::fromRawData(reinterpret_cast<const char*>(bytes), static_cast<qsizetype>(size));
     QBuffer buffer(&data);
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer, format);
     reader.setDecideFormatFromContent(false);
+    const QSize claimed = reader.size();
+    if (claimed.isValid())
+        checkPixelBudget(static_cast<std::uint32_t>(claimed.width()),
+                         static_cast<std::uint32_t>(claimed.height()));
     QImage image = reader.read();
     if (image.isNull()) throw PictureError(invalidText);
+    checkPixelBudget(static_cast<std::uint32_t>(image.width()),
+                     static_cast<std::uint32_t>(image.height()));
     return image;
 }
 
-}  // namespace
-
-QImage loadPicture(const std::string& path) {
-    const std::string extension = extensionOf(path);
+Format knownFormat(const std::string& extension) {
     const std::optional<Format> format = formatForExtension(extension);
     if (!format) throw PictureError("Arquivo de imagem com extenção (." + extension + ") ignorado");
+    return *format;
+}
 
-    const std::vector<unsigned char> bytes = readWholeFile(files::findFile(path).value_or(path));
-    switch (*format) {
+QImage decodeAs(Format format, const std::string& extension, const unsigned char* data,
+                std::size_t size, QSize shownSize) {
+    switch (format) {
         case Format::Jpeg:
-            return decodeJpeg(bytes.data(), bytes.size());
+            return decodeJpeg(data, size, shownSize);
         case Format::Bitmap:
-            return readWithQt(bytes, "bmp", "Bitmap image is not valid");
+            return readWithQt(data, size, "bmp", "Bitmap image is not valid");
         case Format::Icon:
-            return readWithQt(bytes, "ico", "Icon image is not valid");
+            return readWithQt(data, size, "ico", "Icon image is not valid");
         case Format::Metafile:
             break;
     }
     throw PictureError("Formato de imagem (." + extension + ") não suportado");
+}
+
+}  // namespace
+
+QImage loadPicture(const std::string& path, QSize shownSize) {
+    const std::string extension = extensionOf(path);
+    const Format format = knownFormat(extension);
+    const std::vector<unsigned char> bytes = readWholeFile(files::findFile(path, files::Wanted::AnyEntry).value_or(path));
+    return decodeAs(format, extension, bytes.data(), bytes.size(), shownSize);
+}
+
+QImage decodePicture(const std::string& extension, const unsigned char* data, std::size_t size,
+                     QSize shownSize) {
+    return decodeAs(knownFormat(extension), extension, data, size, shownSize);
 }
 
 }  // namespace picture

@@ -2,6 +2,7 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <QtMath>
 
 namespace widgets {
 
@@ -10,6 +11,11 @@ PictureBox::PictureBox(QWidget* parent) : QWidget(parent) {}
 void PictureBox::setPicture(const QImage& picture) {
     m_picture = picture;
     update();
+}
+
+QSize PictureBox::pixelSize() const {
+    const qreal ratio = devicePixelRatio();
+    return QSize(qCeil(width() * ratio), qCeil(height() * ratio));
 }
 
 void PictureBox::paintEvent(QPaintEvent*) {

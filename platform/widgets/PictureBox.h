@@ -15,6 +15,10 @@ public:
     void setPicture(const QImage& picture);
     const QImage& picture() const { return m_picture; }
 
+    // The box's size in device pixels: what a picture needs to fill it without being enlarged,
+    // the size to decode a large picture at.
+    QSize pixelSize() const;
+
 signals:
     void clicked();
 

@@ -17,7 +17,9 @@
 #include "media/VideoPanel.h"
 #include "platform/playback/MediaPlayer.h"
 #include "platform/widgets/Panel.h"
+#include "platform/widgets/PictureBox.h"
 #include "tests/media/GStreamerCheck.h"
+#include "tests/platform/picture/JpegFixtures.h"
 
 namespace mediatests {
 namespace {
@@ -63,9 +65,38 @@ protected:
         return file.substr(file.rfind('/') + 1);
     }
 
+    void writePicture(const char* name, const std::vector<unsigned char>& bytes) const {
+        fixtures::writeFile(QDir(dir.path()).filePath(name).toStdString(), bytes);
+    }
+
     QTemporaryDir dir;
     std::vector<std::string> errors;
 };
+
+// Each picture is decoded for its box: a background four times and a poster eight times the
+// size of their boxes come out at libjpeg's 2/8 and 1/8, the boxes' own sizes. A poster of a
+// few hundred bytes claiming 60000 x 60000 pixels gives the budget's message at once and the
+// box keeps the poster it showed.
+TEST_F(WindowMediaTest, PicturesAreDecodedForTheirBoxesAndAPosterOverTheBudgetIsRefused) {
+    writePicture("Tela1.jpg", fixtures::solidJpeg(841 * 4, 689 * 4, Qt::darkRed));
+    writePicture("Casablanca.jpg", fixtures::solidJpeg(325 * 8, 457 * 8, Qt::gray));
+    std::vector<unsigned char> hostile = fixtures::solidJpeg(16, 16, Qt::red);
+    fixtures::claimSize(hostile, 60000, 60000);
+    writePicture("Psicose.jpg", hostile);
+
+    auto window = startedWindow();
+    EXPECT_TRUE(errors.empty()) << errors.front();
+    EXPECT_EQ(window->Image1->picture().size(), QSize(841, 689));
+
+    chooseFilm(*window, "Casablanca");
+    EXPECT_EQ(window->filmRecord->Image2->picture().size(), QSize(325, 457));
+
+    chooseFilm(*window, "Psicose");
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0],
+              "Tamanho de imagem (60000 x 60000 pixels) acima do limite de 64 megapixels");
+    EXPECT_EQ(window->filmRecord->Image2->picture().size(), QSize(325, 457));
+}
 
 TEST_F(WindowMediaTest, StartUpMusicPlaysAndAChosenFilmsTrailerPlaysInItsPanel) {
     auto window = startedWindow();

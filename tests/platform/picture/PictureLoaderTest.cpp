@@ -1,11 +1,11 @@
 #include "platform/picture/PictureError.h"
 #include "platform/picture/PictureLoader.h"
 #include "tests/platform/picture/JpegFixtures.h"
+#include "tests/platform/picture/PictureTestDir.h"
 
 #include <gtest/gtest.h>
 
 #include <QImage>
-#include <QTemporaryDir>
 
 #include <cstdio>
 #include <filesystem>
@@ -16,41 +16,16 @@
 namespace {
 
 namespace fs = std::filesystem;
+using fixtures::closeTo;
 using fixtures::JpegColours;
 
-std::string jpegError(int code) { return "JPEG error #" + std::to_string(code); }
-
-class PictureLoaderTest : public ::testing::Test {
+class PictureLoaderTest : public fixtures::PictureTestDir {
 protected:
-    void SetUp() override { ASSERT_TRUE(m_dir.isValid()); }
-
-    std::string at(const std::string& name) const {
-        return m_dir.filePath(QString::fromStdString(name)).toStdString();
-    }
-
     std::string writeJpeg(const std::string& name, int width = 8, int height = 8) const {
         fixtures::writeFile(at(name), fixtures::solidJpeg(width, height, Qt::red));
         return at(name);
     }
-
-    // The text of the PictureError that loading `path` throws ("" when it loads).
-    static std::string failureOf(const std::string& path) {
-        try {
-            picture::loadPicture(path);
-        } catch (const picture::PictureError& error) {
-            return error.what();
-        }
-        return "";
-    }
-
-    QTemporaryDir m_dir;
 };
-
-bool closeTo(QRgb actual, QColor expected, int tolerance = 6) {
-    return std::abs(qRed(actual) - expected.red()) <= tolerance &&
-           std::abs(qGreen(actual) - expected.green()) <= tolerance &&
-           std::abs(qBlue(actual) - expected.blue()) <= tolerance;
-}
 
 struct JpegCase {
     JpegColours colours;
