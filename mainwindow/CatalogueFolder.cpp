@@ -59,7 +59,7 @@ void copyMissingFiles(const QString& sample, const QString& folder) {
     for (const QFileInfo& entry : entries) {
         if (kNotCatalogue.contains(entry.fileName())) continue;
         const QString target = folder + QLatin1Char('/') + entry.fileName();
-        if (files::findFile(target.toStdString())) continue;
+        if (files::findFile(target.toStdString(), files::Wanted::AnyEntry)) continue;
         copyFile(entry.filePath(), target, folder);
     }
 }
@@ -69,7 +69,9 @@ void copyMissingFiles(const QString& sample, const QString& folder) {
 CatalogueFolder::CatalogueFolder(Places places) : m_places(std::move(places)) {}
 
 bool CatalogueFolder::holdsFilmTable(const std::string& dir) {
-    return files::isExistingFile(dir + "/" + std::string(catalogue::tables::kFilmFile));
+    return files::findFile(dir + "/" + std::string(catalogue::tables::kFilmFile),
+                           files::Wanted::RegularFile)
+        .has_value();
 }
 
 std::string CatalogueFolder::choose(const std::optional<std::string>& named) const {

@@ -25,8 +25,9 @@ public:
 //      already there are kept, never overwritten). The film table is copied last, so a copy
 //      cut short is completed by the next start, and once it is there nothing is copied again.
 //
-// "Holds a film table": an entry named Filme.DBF, by its exact name or ignoring case, as the
-// catalogue finds its tables. Uses QtCore only; the caller supplies every place.
+// "Holds a film table": a regular file named Filme.DBF, by its exact name or ignoring case,
+// found by the lookup the engine opens it with. Uses QtCore only; the caller supplies every
+// place.
 class CatalogueFolder {
 public:
     struct Places {
@@ -41,7 +42,7 @@ public:
     // Throws CatalogueFolderError.
     std::string choose(const std::optional<std::string>& named) const;
 
-    // True when `dir` has an entry named Filme.DBF (exact name first, then any case).
+    // True when `dir` has a regular file named Filme.DBF (exact name first, then any case).
     static bool holdsFilmTable(const std::string& dir);
 
     // The name of the catalogue folder in the home folder.

@@ -2,7 +2,6 @@
 // the home folder's copy of the sample, and what each refusal leaves on disk (nothing).
 #include <gtest/gtest.h>
 
-#include <QTemporaryDir>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -10,6 +9,7 @@
 #include <string>
 
 #include "mainwindow/CatalogueFolder.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
@@ -44,8 +44,7 @@ std::map<std::string, std::string> contents(const fs::path& dir) {
 class CatalogueFolderRule : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(m_scratch.isValid());
-        root = m_scratch.path().toStdString();
+        root = m_scratch.path();
         sample = root / "sample";
         work = root / "work";
         home = root / "home";
@@ -70,7 +69,7 @@ protected:
     fs::path root, sample, work, home;
 
 private:
-    QTemporaryDir m_scratch;
+    testsupport::TempDir m_scratch;
 };
 
 TEST_F(CatalogueFolderRule, NamedFolderThatIsNoCatalogueIsRefusedByNameAndLeftAlone) {
