@@ -5,6 +5,7 @@
 #include "catalogue/DataLink.h"
 #include "catalogue/FieldConversion.h"
 #include "catalogue/ViewError.h"
+#include "platform/dbase/Invariant.h"
 #include "platform/text/Windows1252.h"
 
 namespace catalogue {
@@ -214,7 +215,11 @@ int RecordView::rowCount() const { return isOpen() ? sourceRowCount() : 0; }
 int RecordView::currentRow() const { return m_row; }
 
 std::string RecordView::rowText(int row, std::string_view field) const {
-    const int index = requireField(field);
+    return rowText(row, requireField(field));
+}
+
+std::string RecordView::rowText(int row, int index) const {
+    if (!isOpen() || index < 0 || size_t(index) >= sourceFields().size()) return "";
     if (row < 0 || row >= sourceRowCount()) return "";
     const dbase::FieldInfo& info = sourceFields()[size_t(index)];
     if (row == m_row && m_state == State::Editing && size_t(index) < m_record.values.size())
@@ -349,6 +354,11 @@ void RecordView::fail(const std::string& message) const {
 }
 
 void RecordView::notify(const std::function<void(DataLink&)>& tell) {
+    // Every change of state, row or record is told: the links find the row as stated.
+    FILMOTECA_INVARIANT(
+        m_state == State::Closed
+            ? m_row == -1
+            : (sourceRowCount() == 0 ? m_row == -1 : m_row >= 0 && m_row < sourceRowCount()));
     for (DataLink* link : m_dataSource.linksInNotificationOrder())
         if (m_dataSource.isBound(link)) tell(*link);
 }

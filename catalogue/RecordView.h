@@ -118,6 +118,9 @@ public:
     // A field of any row, without moving (painting rows in sight). The current row shows the
     // record being edited; a row out of range reads "".
     std::string rowText(int row, std::string_view field) const;
+    // The same by the field's index (fieldIndex), for a walk over many rows; an index out of
+    // range, or a closed view, reads "".
+    std::string rowText(int row, int field) const;
     // Completes a pending change, then makes `row` current (a press on a list row). A row out
     // of range (after the pending change was completed) moves nothing.
     void moveToRow(int row);
@@ -189,7 +192,9 @@ private:
     bool m_eof = true;
     bool m_bof = true;
     bool m_modified = false;
-    int m_row = -1;  // the current row, -1 when closed or empty
+    // The current row. INVARIANT (checked whenever the links are told): -1 when closed or
+    // empty, else a row of the source (while inserting, the last one).
+    int m_row = -1;
     // The current record while browsing; the record being edited or inserted otherwise.
     dbase::Record m_record;
 };

@@ -8,6 +8,7 @@
 
 #include "catalogue/Catalogue.h"
 #include "catalogue/CatalogueTables.h"
+#include "catalogue/ViewMode.h"
 #include "catalogue/controls/ControlText.h"
 #include "platform/dbase/StringConstant.h"
 
@@ -16,8 +17,6 @@ namespace maintenance {
 namespace {
 
 namespace field = catalogue::tables::field;
-
-constexpr int kRebuildViewMode = 6;
 
 // The regional long time pattern as hours, minutes and seconds: Qt's long format adds the
 // time zone, which the stamp has never carried.
@@ -72,7 +71,7 @@ void NameListRebuild::Atualizao1Click() {
     // A changed film is stored, not dropped by the closes below.
     m_catalogue.Table2.completePendingChange();
     // 1. The rebuild's view mode; the film record panel goes.
-    m_viewMode = kRebuildViewMode;
+    m_viewMode = catalogue::viewmode::kRebuild;
     m_Panel1->hide();
     // 2. Every view of the lists is closed before they are emptied.
     closeViews();
@@ -153,7 +152,7 @@ void NameListRebuild::walkFilms() {
         for (int row = 0; row < count; ++row) {
             m_BitBtn1->setText(walking);
             for (size_t i = 0; i < kNameFields.size(); ++i) {
-                const std::string value = films.rowText(row, kNameFields[i].field);
+                const std::string value = films.rowText(row, columns[i]);
                 const int target = int(kNameFields[i].target);
                 storeName(*lists[target], widths[target], value);
             }
