@@ -9,7 +9,6 @@
 #include <string>
 
 #include "mainwindow/CatalogueFolder.h"
-#include "mainwindow/ErrorBox.h"
 #include "mainwindow/FilmotecaApplication.h"
 #include "mainwindow/TQarFilme.h"
 
@@ -26,7 +25,7 @@ std::vector<std::string> sampleDirs() {
 // A start that cannot go on: said on the terminal, if any, and in the error box.
 int refuseToStart(const QString& message) {
     std::cerr << "filmoteca: " << message.toStdString() << '\n';
-    mainwindow::showErrorBox(nullptr, message);
+    mainwindow::FilmotecaApplication::reportError(message);
     return 1;
 }
 
