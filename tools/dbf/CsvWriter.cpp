@@ -1,8 +1,13 @@
 #include "tools/dbf/CsvWriter.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "platform/text/Windows1252.h"
 
@@ -26,35 +31,41 @@ const std::array<std::array<char, 4>, 256>& utf8OfWindows1252() {
     return table;
 }
 
-// Eight bytes at a time: whether any of them is `c` (exact, by the zero-byte test).
-constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
-constexpr std::uint64_t kHighBits = 0x8080808080808080ULL;
+// Sixteen bytes at a time (eight without SSE2): which of them make the field quoted (a comma,
+// a quote, CR, LF) and which need more than a copy (a quote, and with `high` any byte above
+// 0x7F), as bit masks of the block's bytes.
+struct Block {
+    unsigned quoting;
+    unsigned special;
+};
 
-constexpr std::uint64_t zeroByteIn(std::uint64_t w) { return (w - kOnes) & ~w & kHighBits; }
-constexpr std::uint64_t byteIn(std::uint64_t w, char c) {
-    return zeroByteIn(w ^ (kOnes * static_cast<unsigned char>(c)));
+#if defined(__SSE2__)
+constexpr std::ptrdiff_t kStep = 16;
+
+Block scan(const char* p, bool high) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    const __m128i quote = _mm_cmpeq_epi8(v, _mm_set1_epi8('"'));
+    const __m128i breaks = _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8(',')),
+                                        _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('\r')),
+                                                     _mm_cmpeq_epi8(v, _mm_set1_epi8('\n'))));
+    const unsigned quotes = static_cast<unsigned>(_mm_movemask_epi8(quote));
+    return {quotes | static_cast<unsigned>(_mm_movemask_epi8(breaks)),
+            quotes | (high ? static_cast<unsigned>(_mm_movemask_epi8(v)) : 0u)};
 }
+#else
+constexpr std::ptrdiff_t kStep = 8;
 
-std::uint64_t word(const char* p) {
-    std::uint64_t w;
-    std::memcpy(&w, p, sizeof w);
-    return w;
-}
+bool isQuoting(char c) { return c == ',' || c == '"' || c == '\r' || c == '\n'; }
 
-bool quotingByte(char c) { return c == ',' || c == '"' || c == '\r' || c == '\n'; }
-
-bool needsQuotes(std::string_view bytes) {
-    const char* p = bytes.data();
-    const char* end = p + bytes.size();
-    for (; end - p >= 8; p += 8) {
-        const std::uint64_t w = word(p);
-        if (byteIn(w, ',') | byteIn(w, '"') | byteIn(w, '\r') | byteIn(w, '\n')) return true;
+Block scan(const char* p, bool high) {
+    Block b{0, 0};
+    for (int i = 0; i < 8; ++i) {
+        if (isQuoting(p[i])) b.quoting |= 1u << i;
+        if (p[i] == '"' || (high && static_cast<unsigned char>(p[i]) >= 0x80)) b.special |= 1u << i;
     }
-    for (; p < end; ++p) {
-        if (quotingByte(*p)) return true;
-    }
-    return false;
+    return b;
 }
+#endif
 
 }  // namespace
 
@@ -99,17 +110,15 @@ void CsvWriter::handOver() {
     m_used = 0;
 }
 
-// Eight bytes at a time: bytes that need nothing done are copied as they are, up to the next
-// one that does: a quote is doubled, a Windows-1252 byte above 0x7F replaced by its UTF-8 bytes.
+// One pass over the field, a block at a time: bytes that need nothing done are copied as they
+// are, up to the next one that does (a quote is doubled, a Windows-1252 byte above 0x7F
+// replaced by its UTF-8 bytes). The text goes one byte in, leaving room for the opening quote;
+// a field that turns out to need none is moved back over it.
 void CsvWriter::field(std::string_view bytes, bool fromWindows1252) {
-    const bool quoted = needsQuotes(bytes);
-    char* const start = room(bytes.size() * 3 + 2);  // the most a field can grow to
-    char* out = start;
-    if (quoted) *out++ = '"';
+    char* const start = room(bytes.size() * 3 + 2 + kStep);  // the most a field can grow to
+    char* out = start + 1;
     const auto& utf8 = utf8OfWindows1252();
-    const std::uint64_t high = fromWindows1252 ? kHighBits : 0;
-    const char* p = bytes.data();
-    const char* const end = p + bytes.size();
+    bool quoted = false;
     const auto one = [&](char c) {
         if (c == '"') {
             *out++ = '"';
@@ -122,27 +131,54 @@ void CsvWriter::field(std::string_view bytes, bool fromWindows1252) {
             *out++ = c;
         }
     };
-    while (end - p >= 8) {
-        const std::uint64_t w = word(p);
-        const std::uint64_t special = (w & high) | byteIn(w, '"');
-        std::memcpy(out, p, 8);  // room holds it: at least 8 bytes of the field are left
-        if (!special) {
-            out += 8;
-            p += 8;
+    const char* p = bytes.data();
+    const char* const end = p + bytes.size();
+    char tail[kStep];
+    while (p < end) {
+        // The last bytes of the field are scanned from a padded copy: a short field (most of
+        // a film's) takes one block, not a byte at a time.
+        const std::ptrdiff_t n = std::min(end - p, kStep);
+        const char* src = p;
+        if (n < kStep) {
+            std::memset(tail, 'x', sizeof tail);
+            std::memcpy(tail, p, static_cast<std::size_t>(n));
+            src = tail;
+        }
+        const unsigned inField = n < kStep ? (1u << n) - 1 : ~0u;
+        Block b = scan(src, fromWindows1252);
+        b.quoting &= inField;
+        b.special &= inField;
+        std::memcpy(out, src, kStep);  // room holds it
+        if (!b.special) {
+            quoted |= b.quoting != 0;
+            out += n;
+            p += n;
             continue;
         }
-        // The lowest flagged byte is exact (the zero-byte test errs only above a true match).
-        const int first = __builtin_ctzll(special) / 8;
+        const int first = __builtin_ctz(b.special);
+        quoted |= (b.quoting & ((2u << first) - 1)) != 0;  // up to and with the special byte
         out += first;
         one(p[first]);
         p += first + 1;
     }
-    for (; p < end; ++p) one(*p);
-    if (quoted) *out++ = '"';
+    if (quoted) {
+        *start = '"';
+        *out++ = '"';
+    } else {
+        std::memmove(start, start + 1, static_cast<std::size_t>(out - start - 1));
+        --out;
+    }
     m_used += static_cast<std::size_t>(out - start);
 }
 
+void CsvWriter::addWindows1252Field(std::string_view bytes) {
+    if (m_rowStarted) *room(1) = ',', ++m_used;
+    m_rowStarted = true;
+    field(bytes, true);
+}
+
 void CsvWriter::endRow() {
+    m_rowStarted = false;
     char* out = room(2);
     out[0] = '\r';
     out[1] = '\n';

@@ -27,12 +27,15 @@ public:
     // buffer without a string of their own.
     void writeWindows1252Row(const std::vector<std::string>& fields);
 
+    // The same a field at a time: each field after the first of a row gets its comma.
+    void addWindows1252Field(std::string_view bytes);
+    void endRow();
+
     // Hands the buffer to the stream and flushes it.
     void flush();
 
 private:
     void field(std::string_view bytes, bool fromWindows1252);
-    void endRow();
     // Room for `n` more bytes at m_end, handing the buffer over first when it lacks it.
     char* room(std::size_t n);
     void handOver();
@@ -41,6 +44,7 @@ private:
     std::unique_ptr<char[]> m_buffer;
     std::size_t m_capacity = 0;
     std::size_t m_used = 0;
+    bool m_rowStarted = false;
 };
 
 }  // namespace dbftool
