@@ -7,8 +7,8 @@
 
 #include "platform/dbase/Table.h"
 #include "tests/tools/TableDamages.h"
-#include "tests/tools/ToolRun.h"
 #include "tests/tools/TableFixture.h"
+#include "tests/tools/ToolRun.h"
 
 namespace {
 

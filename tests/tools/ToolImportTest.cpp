@@ -53,18 +53,19 @@ protected:
 // BOM, CR LF, header names in any case and order, quoted commas, line breaks and doubled
 // quotes, memo text, a short row (the rest blank), an empty line: what a spreadsheet exports.
 TEST_F(ToolImport, AppendsRowsThatBothPeersReadBack) {
-    const std::string in = csv(
-        "\xEF\xBB\xBFnotas,Nome,valor,DATA\r\n"
-        "\"linha um\r\nlinha \"\"dois\"\"\",\"Ação, sim\",12.5,2024-02-29\r\n"
-        "\r\n"
-        "sem data,Só nome\r\n");
+    const std::string in =
+        csv("\xEF\xBB\xBFnotas,Nome,valor,DATA\r\n"
+            "\"linha um\r\nlinha \"\"dois\"\"\",\"Ação, sim\",12.5,2024-02-29\r\n"
+            "\r\n"
+            "sem data,Só nome\r\n");
     const auto r = runTool({"import", films, in});
     ASSERT_EQ(r.exitCode, 0) << r.err;
     EXPECT_THAT(r.out, HasSubstr("2 registro(s)"));
 
     const auto py = runPython(
         "import sys, dbfread, dbf\n"
-        "rows = [[str(v) for v in r.values()] for r in dbfread.DBF(sys.argv[1], encoding='cp1252')]\n"
+        "rows = [[str(v) for v in r.values()] for r in dbfread.DBF(sys.argv[1], "
+        "encoding='cp1252')]\n"
         "t = dbf.Table(sys.argv[1], codepage='cp1252'); t.open()\n"
         "peer = [[str(v).rstrip() for v in r] for r in t]\n"
         "print(repr(rows)); print(len(peer), peer[1][0], peer[2][3])\n",
@@ -113,13 +114,18 @@ INSTANTIATE_TEST_SUITE_P(
     , ToolImportRefuses,
     ::testing::Values(
         BadCsv{"empty file", "films", "", "falta a linha de cabeçalho"},
-        BadCsv{"no header, data first", "films", "Alpha,1.50\n", "linha 1, coluna 1: campo desconhecido \"Alpha\""},
-        BadCsv{"unknown field", "films", "NOME,PRECO\nA,1\n", "linha 1, coluna 2: campo desconhecido \"PRECO\""},
-        BadCsv{"field twice", "films", "nome,Valor,NOME\n", "linha 1, coluna 3: campo NOME nomeado mais de uma vez"},
+        BadCsv{"no header, data first", "films", "Alpha,1.50\n",
+               "linha 1, coluna 1: campo desconhecido \"Alpha\""},
+        BadCsv{"unknown field", "films", "NOME,PRECO\nA,1\n",
+               "linha 1, coluna 2: campo desconhecido \"PRECO\""},
+        BadCsv{"field twice", "films", "nome,Valor,NOME\n",
+               "linha 1, coluna 3: campo NOME nomeado mais de uma vez"},
         BadCsv{"nameless column", "films", "NOME,,VALOR\n", "linha 1, coluna 2: coluna sem nome"},
-        BadCsv{"more columns than the header", "films", "NOME\nA\nB,C\n", "linha 3: 2 colunas, mas o cabeçalho tem 1"},
+        BadCsv{"more columns than the header", "films", "NOME\nA\nB,C\n",
+               "linha 3: 2 colunas, mas o cabeçalho tem 1"},
         BadCsv{"bad number", "films", "NOME,VALOR\nA,1.5\nB,1,5\n", "linha 3"},
-        BadCsv{"bad number, no extra column", "films", "VALOR\n1.5\nabc\n", "linha 3: Campo VALOR: valor \"abc\" inválido"},
+        BadCsv{"bad number, no extra column", "films", "VALOR\n1.5\nabc\n",
+               "linha 3: Campo VALOR: valor \"abc\" inválido"},
         BadCsv{"number too wide", "films", "VALOR\n12345.5\n", "linha 2"},
         BadCsv{"bad date", "films", "DATA\n2023-02-29\n", "linha 2: Campo DATA"},
         BadCsv{"too wide", "films", "NOME\nDez letras\nOnze letras\n", "linha 3: Campo NOME"},
@@ -127,13 +133,18 @@ INSTANTIATE_TEST_SUITE_P(
         BadCsv{"not UTF-8", "films", "NOME\nA\xE7\xE3o\n", "linha 2: Campo NOME"},
         BadCsv{"not in code page 850", "dos", "NOME\n\xE2\x82\xAC\n", "linha 2"},
         BadCsv{"memo not in code page 850", "dos", "OBS\n\xE2\x82\xAC 10\n", "linha 2: Campo OBS"},
-        BadCsv{"quote never closed", "films", "NOME\nA\n\"abc\n\n", "linha 3: campo entre aspas não fechado"},
-        BadCsv{"quote inside a bare field", "films", "NOME\nab\"c\n", "linha 2: aspas dentro de um campo"},
-        BadCsv{"text after the closing quote", "films", "NOME\n\"ab\"c\n", "linha 2: texto depois das aspas"},
-        BadCsv{"lines counted inside quotes", "films", "NOME,NOTAS\nA,\"x\r\ny\nz\"\nB,\"w\",1\n", "linha 5: 3 colunas"}),
+        BadCsv{"quote never closed", "films", "NOME\nA\n\"abc\n\n",
+               "linha 3: campo entre aspas não fechado"},
+        BadCsv{"quote inside a bare field", "films", "NOME\nab\"c\n",
+               "linha 2: aspas dentro de um campo"},
+        BadCsv{"text after the closing quote", "films", "NOME\n\"ab\"c\n",
+               "linha 2: texto depois das aspas"},
+        BadCsv{"lines counted inside quotes", "films", "NOME,NOTAS\nA,\"x\r\ny\nz\"\nB,\"w\",1\n",
+               "linha 5: 3 colunas"}),
     [](const auto& info) {
         std::string name;
-        for (char ch : std::string(info.param.what)) name += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
+        for (char ch : std::string(info.param.what))
+            name += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
         return name;
     });
 

@@ -44,7 +44,8 @@ public:
           m_file(dbase::Env::posix().open(header.path)),
           m_codec(header.layout, header.path) {
         if (header.layout.memoKind != dbase::MemoKind::None)
-            m_memo = dbase::MemoFile::open(header.layout.memoKind, header.path, dbase::Env::posix());
+            m_memo =
+                dbase::MemoFile::open(header.layout.memoKind, header.path, dbase::Env::posix());
     }
 
     // Records first+1 ... first+n (those not deleted) as CSV rows appended to `text`.
@@ -108,12 +109,12 @@ int dumpCommand(const Arguments& args, std::ostream& out) {
     const std::uint32_t perChunk =
         static_cast<std::uint32_t>(std::max<std::size_t>(1, kChunk / layout.recordLength));
     const std::uint32_t chunks = count / perChunk + (count % perChunk != 0);
-    const unsigned workers =
-        std::clamp(std::min(std::thread::hardware_concurrency(), kMostWorkers), 1u,
-                   std::max(chunks, 1u));
+    const unsigned workers = std::clamp(std::min(std::thread::hardware_concurrency(), kMostWorkers),
+                                        1u, std::max(chunks, 1u));
 
     std::vector<std::unique_ptr<RecordWriter>> writers;
-    for (unsigned w = 0; w < workers; ++w) writers.push_back(std::make_unique<RecordWriter>(header));
+    for (unsigned w = 0; w < workers; ++w)
+        writers.push_back(std::make_unique<RecordWriter>(header));
 
     {
         CsvWriter csv(out);

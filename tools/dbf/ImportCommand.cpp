@@ -35,8 +35,8 @@ std::vector<int> columnFields(const dbase::Table& table, const CsvRow& header,
         if (name.empty()) throw fault("coluna sem nome no cabeçalho");
         const int field = table.fieldIndex(name);
         if (field < 0)
-            throw fault("campo desconhecido \"" + name + "\" (a primeira linha deve nomear campos de \"" +
-                        table.path() + "\")");
+            throw fault("campo desconhecido \"" + name +
+                        "\" (a primeira linha deve nomear campos de \"" + table.path() + "\")");
         for (std::size_t earlier = 0; earlier < c; ++earlier) {
             if (columns[earlier] == field)
                 throw fault("campo " + table.fields()[field].name + " nomeado mais de uma vez");
@@ -56,7 +56,8 @@ std::vector<int> columnFields(const dbase::Table& table, const CsvRow& header,
 int importCommand(const Arguments& args, std::ostream& out) {
     const std::string& csvPath = args.at(1);
     const std::vector<CsvRow> rows = readCsv(readWhole(csvPath), csvPath);
-    if (rows.empty()) throw fileFault(csvPath, "vazio: falta a linha de cabeçalho com os nomes dos campos");
+    if (rows.empty())
+        throw fileFault(csvPath, "vazio: falta a linha de cabeçalho com os nomes dos campos");
 
     const DbfHeader header = DbfHeader::read(args.at(0));
     const auto table = dbase::Table::open(header.path);
@@ -82,8 +83,9 @@ int importCommand(const Arguments& args, std::ostream& out) {
                 value = toRecordValue(f, row.fields[c]);
                 if (f.type == 'M') {
                     if (!codec.page().fromWindows(value))
-                        throw ToolError("Campo " + f.name +
-                                        ": tem caractere que a página de código do arquivo não representa");
+                        throw ToolError(
+                            "Campo " + f.name +
+                            ": tem caractere que a página de código do arquivo não representa");
                 } else {
                     scratch.assign(static_cast<std::size_t>(f.length), ' ');
                     codec.encode(columns[c], value, scratch.data());

@@ -26,8 +26,10 @@ std::string packedName(const std::string& path) { return path + "-pack.tmp"; }
 
 void writeWhole(const std::string& path, const std::vector<char>& bytes) {
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) throw fileFault(path, "não foi possível criar (" + std::string(std::strerror(errno)) + ")");
-    const bool written = ::write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size());
+    if (fd < 0)
+        throw fileFault(path, "não foi possível criar (" + std::string(std::strerror(errno)) + ")");
+    const bool written =
+        ::write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size());
     const bool synced = ::fsync(fd) == 0;
     ::close(fd);
     if (!written || !synced) throw fileFault(path, "erro ao gravar");
@@ -35,13 +37,15 @@ void writeWhole(const std::string& path, const std::vector<char>& bytes) {
 
 std::vector<char> readPrefix(dbase::File& file, std::size_t n) {
     std::vector<char> bytes(n);
-    if (file.readAt(0, bytes.data(), n) != n) throw fileFault(file.name(), "erro ao ler o cabeçalho");
+    if (file.readAt(0, bytes.data(), n) != n)
+        throw fileFault(file.name(), "erro ao ler o cabeçalho");
     return bytes;
 }
 
 void syncFolder(const std::string& path) {
     const std::string folder = std::filesystem::path(path).parent_path().string();
-    const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int fd =
+        ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return;
     ::fsync(fd);
     ::close(fd);
@@ -134,8 +138,7 @@ int packCommand(const Arguments& args, std::ostream& out, std::ostream& err) {
 
     out << "Tabela \"" << path << "\" compactada: " << kept << " registro(s) mantido(s), "
         << header.layout.headerCount - kept << " excluído(s) removido(s)";
-    if (memoPath)
-        out << "; memo de " << memoBefore << " para " << sizeOf(*memoPath) << " bytes";
+    if (memoPath) out << "; memo de " << memoBefore << " para " << sizeOf(*memoPath) << " bytes";
     out << ". Cópia do original: " << copies << "\n";
     return 0;
 }
