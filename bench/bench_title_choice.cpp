@@ -21,9 +21,9 @@
 #include "bench/BenchTables.h"
 #include "catalogue/Catalogue.h"
 #include "catalogue/controls/DBLookupListBox.h"
-#include "media/TitleMedia.h"
 #include "mainwindow/FilmotecaApplication.h"
 #include "mainwindow/TQarFilme.h"
+#include "media/TitleMedia.h"
 #include "platform/playback/MediaPlayer.h"
 
 namespace {
@@ -87,7 +87,8 @@ Window& bigWindow() {
 }
 
 void sendMouse(QWidget& widget, QEvent::Type type, const QPoint& at) {
-    const Qt::MouseButtons buttons = type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton;
+    const Qt::MouseButtons buttons =
+        type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton;
     QMouseEvent event(type, at, widget.mapToGlobal(at), Qt::LeftButton, buttons, Qt::NoModifier);
     QApplication::sendEvent(&widget, &event);
 }
