@@ -4,18 +4,19 @@
 // music from its beginning. Timed: the event on the list, the handler it runs and the repaint
 // of the window that follows (the rest of the GUI thread's work for that choice). Beside each,
 // the reference: the same choice with the music player closed because its file failed to open,
-// so the handler skips the music.
+// so the handler skips the music. Then the music's part of a choice alone, and a change of
+// soundtrack, which opens a new pipeline on the new file.
 //
 // Runs on Qt's offscreen platform unless QT_QPA_PLATFORM says otherwise.
 
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QFile>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QProcess>
 
-#include <cstdio>
 #include <memory>
 
 #include "bench/BenchTables.h"
@@ -172,6 +173,28 @@ void BM_MusicRestart(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_MusicRestart)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// What stays on the GUI thread when the file changes: the second half of a title selection
+// for two films with soundtracks in turn, each a new pipeline on its file.
+void BM_SoundtrackChange(benchmark::State& state) {
+    Window& w = bigWindow();
+    const char* const titles[] = {"Trilha A", "Trilha B"};
+    for (const char* title : titles) {
+        const QString soundtrack = QString::fromStdString(w.dir.file(std::string(title) + ".wma"));
+        if (!w.musicMade || (!QFile::exists(soundtrack) &&
+                             !QFile::copy(QString::fromStdString(w.dir.file(kMusic)), soundtrack)))
+            return state.SkipWithError("no music: ffmpeg");
+    }
+    if (!w.withMusic()) return state.SkipWithError("no music: GStreamer");
+    int next = 0;
+    for (auto _ : state) {
+        w.window->titleMedia->titleSelectionSecondHalf(titles[next]);
+        QApplication::processEvents();
+        next = 1 - next;
+    }
+    state.counters["playing"] = w.window->MediaPlayer1->isPlaying();
+}
+BENCHMARK(BM_SoundtrackChange)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 
