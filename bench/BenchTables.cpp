@@ -1,70 +1,12 @@
 #include "bench/BenchTables.h"
 
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <stdexcept>
+#include <iterator>
+
+#include "tests/support/TableBuilder.h"
 
 namespace bench {
 namespace {
-
-struct Field {
-    const char* name;
-    char type;
-    int length;
-};
-
-void put16(std::string& s, std::size_t at, std::uint16_t v) {
-    s[at] = static_cast<char>(v & 0xFF);
-    s[at + 1] = static_cast<char>(v >> 8);
-}
-
-void put32(std::string& s, std::size_t at, std::uint32_t v) {
-    for (int i = 0; i < 4; ++i) s[at + i] = static_cast<char>((v >> (8 * i)) & 0xFF);
-}
-
-// Header and field descriptors of a dBASE IV table (levels III to 5 share this layout).
-std::string header(std::uint8_t version, const std::vector<Field>& fields, std::uint32_t count) {
-    const std::size_t headerLength = 32 + 32 * fields.size() + 1;
-    int recordLength = 1;
-    for (const auto& f : fields) recordLength += f.length;
-    std::string h(headerLength, '\0');
-    h[0] = static_cast<char>(version);
-    h[1] = 126;  // 2026
-    h[2] = 1;
-    h[3] = 1;
-    put32(h, 4, count);
-    put16(h, 8, static_cast<std::uint16_t>(headerLength));
-    put16(h, 10, static_cast<std::uint16_t>(recordLength));
-    h[29] = 0x57;  // Windows-1252 driver
-    for (std::size_t i = 0; i < fields.size(); ++i) {
-        std::string& d = h;
-        const std::size_t at = 32 + 32 * i;
-        for (int c = 0; fields[i].name[c] && c < 10; ++c) d[at + c] = fields[i].name[c];
-        d[at + 11] = fields[i].type;
-        d[at + 16] = static_cast<char>(fields[i].length);
-    }
-    h[headerLength - 1] = 0x0D;
-    return h;
-}
-
-void padTo(std::string& record, const std::string& value, int length) {
-    record.append(value.substr(0, length));
-    record.append(length - std::min<int>(length, value.size()), ' ');
-}
-
-std::string rightAligned(long value, int length) {
-    std::string digits = std::to_string(value);
-    return std::string(length - digits.size(), ' ') + digits;
-}
-
-void writeFile(const std::string& path, const std::string& bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    if (!out) throw std::runtime_error("cannot write " + path);
-}
 
 const char* const kFirst[] = {"Ana",
                               "Bruno",
@@ -94,21 +36,15 @@ const char* const kLast[] = {
 // A table of one character field, without memo, holding `values` in that order.
 std::string writeTextList(const std::string& dir, const std::string& fileName, const char* field,
                           int width, const std::vector<std::string>& values) {
-    std::string dbf =
-        header(0x03, {{field, 'C', width}}, static_cast<std::uint32_t>(values.size()));
-    for (const auto& v : values) {
-        dbf += ' ';
-        padTo(dbf, v, width);
-    }
-    dbf += '\x1A';
+    testsupport::TableBuilder table(0x03, 0x57, {{field, 'C', width}});
+    table.setLastUpdate(126, 1, 1);
+    for (const auto& v : values) table.addRecord({v});
     const std::string path = dir + "/" + fileName;
-    writeFile(path, dbf);
+    table.write(path);
     return path;
 }
 
 }  // namespace
-
-
 
 std::string name(int i) {
     constexpr int first = std::size(kFirst);
@@ -122,10 +58,23 @@ std::string name(int i) {
 
 std::string style(int film) {
     // The fifteen styles of the statistics, and one in sixteen films with a style outside them.
-    static const char* const kStyles[] = {
-        "A\xE7\xE3o",     "Com\xE9" "dia", "Document\xE1rio", "Drama",   "Esportes", "Fic\xE7\xE3o",
-        "Guerra",         "Infantil",      "Musical",         "Policial", "Romance",  "S\xE9ries",
-        "Suspense",       "Terror",        "Western",         "Outro"};
+    static const char* const kStyles[] = {"A\xE7\xE3o",
+                                          "Com\xE9"
+                                          "dia",
+                                          "Document\xE1rio",
+                                          "Drama",
+                                          "Esportes",
+                                          "Fic\xE7\xE3o",
+                                          "Guerra",
+                                          "Infantil",
+                                          "Musical",
+                                          "Policial",
+                                          "Romance",
+                                          "S\xE9ries",
+                                          "Suspense",
+                                          "Terror",
+                                          "Western",
+                                          "Outro"};
     return kStyles[film % 16];
 }
 
@@ -137,51 +86,51 @@ int actorOf(int film, int slot) {
 
 std::string writeFilmTable(const std::string& dir, int films) {
     // The film table's own layout.
-    const std::vector<Field> fields = {
-        {"numero", 'N', 5},  {"fita", 'N', 5},    {"TITULO", 'C', 40}, {"TITULO1", 'C', 40},
-        {"ORIGEM", 'C', 25}, {"DIRETOR", 'C', 35}, {"DURACAO", 'N', 3}, {"ANO", 'N', 4},
-        {"ESTILO", 'C', 15}, {"ESTUDIO", 'C', 35}, {"ATOR1", 'C', 35},  {"ATOR2", 'C', 35},
-        {"ATOR3", 'C', 35},  {"ATOR4", 'C', 35},  {"ATOR5", 'C', 35},  {"ATOR6", 'C', 35},
-        {"SINOPSE", 'M', 10}};
-    constexpr int kBlock = 1024;
-    std::string dbf = header(0x8B, fields, static_cast<std::uint32_t>(films));
-    std::string dbt(kBlock, '\0');
-    put32(dbt, 0, static_cast<std::uint32_t>(films + 1));  // next free block
-    for (int c = 0; c < 5; ++c) dbt[8 + c] = "Filme"[c];
-    put16(dbt, 20, kBlock);
+    testsupport::TableBuilder table(0x8B, 0x57,
+                                    {{"numero", 'N', 5},
+                                     {"fita", 'N', 5},
+                                     {"TITULO", 'C', 40},
+                                     {"TITULO1", 'C', 40},
+                                     {"ORIGEM", 'C', 25},
+                                     {"DIRETOR", 'C', 35},
+                                     {"DURACAO", 'N', 3},
+                                     {"ANO", 'N', 4},
+                                     {"ESTILO", 'C', 15},
+                                     {"ESTUDIO", 'C', 35},
+                                     {"ATOR1", 'C', 35},
+                                     {"ATOR2", 'C', 35},
+                                     {"ATOR3", 'C', 35},
+                                     {"ATOR4", 'C', 35},
+                                     {"ATOR5", 'C', 35},
+                                     {"ATOR6", 'C', 35},
+                                     {"SINOPSE", 'M', 10}});
+    table.setLastUpdate(126, 1, 1);
+    table.setMemoBlockSize(1024);
 
-    const std::string synopsis =
+    const std::string sentence =
         "Uma fam\xEDlia do interior atravessa o pa\xEDs em busca de um tesouro perdido, "
         "enfrentando tempestades, estradas sem fim e os pr\xF3prios segredos. ";
+    std::string synopsis;
+    while (synopsis.size() < 500) synopsis += sentence;
+    synopsis.resize(500);
     for (int f = 0; f < films; ++f) {
-        std::string record = " ";
-        padTo(record, rightAligned(f % 99999 + 1, 5), 5);  // N(5,0) holds up to 99999
-        padTo(record, rightAligned(f % 99999 + 1, 5), 5);  // fita, the same number
-        padTo(record, "Filme n\xFAmero " + std::to_string(f + 1), 40);
-        padTo(record, "Film number " + std::to_string(f + 1), 40);
-        padTo(record, "Brasil", 25);
-        padTo(record, name(f % kDirectorPool + 100'000), 35);
-        padTo(record, rightAligned(80 + f % 100, 3), 3);
-        padTo(record, rightAligned(1930 + f % 90, 4), 4);
-        padTo(record, style(f), 15);
-        padTo(record, name(f % 800 + 200'000), 35);
-        for (int slot = 0; slot < 6; ++slot) padTo(record, name(actorOf(f, slot)), 35);
-        padTo(record, rightAligned(f + 1, 10), 10);
-        dbf += record;
-
-        std::string memo = "\xFF\xFF\x08";
-        memo += '\0';
-        memo.append(4, '\0');
-        while (memo.size() < 8 + 500) memo += synopsis;
-        memo.resize(8 + 500);
-        put32(memo, 4, static_cast<std::uint32_t>(memo.size()));
-        memo.resize(kBlock, '\0');
-        dbt += memo;
+        const std::string number = std::to_string(f % 99999 + 1);  // N(5,0) holds up to 99999
+        std::vector<std::string> values{number,
+                                        number,  // fita, the same number
+                                        "Filme n\xFAmero " + std::to_string(f + 1),
+                                        "Film number " + std::to_string(f + 1),
+                                        "Brasil",
+                                        name(f % kDirectorPool + 100'000),
+                                        std::to_string(80 + f % 100),
+                                        std::to_string(1930 + f % 90),
+                                        style(f),
+                                        name(f % 800 + 200'000)};
+        for (int slot = 0; slot < 6; ++slot) values.push_back(name(actorOf(f, slot)));
+        values.push_back(synopsis);
+        table.addRecord(values);
     }
-    dbf += '\x1A';
     const std::string path = dir + "/Filme.DBF";
-    writeFile(path, dbf);
-    writeFile(dir + "/Filme.DBT", dbt);
+    table.write(path, dir + "/Filme.DBT");
     return path;
 }
 
@@ -208,7 +157,10 @@ void writeWindowCatalogue(const std::string& dir, int films, int names) {
     writeNameList(dir, "Diretor.DBF", directors);
     writeNameList(dir, "Estudio.DBF", studios);
     writeTextList(dir, "Atua.dbf", "data", 60, {"01/01/2026 12:00:00"});
-    writeTextList(dir, "Pais.DBF", "PAIS", 25, {"Brasil", "Estados Unidos", "Fran\xE7" "a"});
+    writeTextList(dir, "Pais.DBF", "PAIS", 25,
+                  {"Brasil", "Estados Unidos",
+                   "Fran\xE7"
+                   "a"});
     writeTextList(dir, "Estilo.DBF", "ESTILO", 15, fifteenStyles());
 }
 

@@ -214,7 +214,11 @@ int RecordView::rowCount() const { return isOpen() ? sourceRowCount() : 0; }
 int RecordView::currentRow() const { return m_row; }
 
 std::string RecordView::rowText(int row, std::string_view field) const {
-    const int index = requireField(field);
+    return rowText(row, requireField(field));
+}
+
+std::string RecordView::rowText(int row, int index) const {
+    if (!isOpen() || index < 0 || size_t(index) >= sourceFields().size()) return "";
     if (row < 0 || row >= sourceRowCount()) return "";
     const dbase::FieldInfo& info = sourceFields()[size_t(index)];
     if (row == m_row && m_state == State::Editing && size_t(index) < m_record.values.size())

@@ -118,6 +118,9 @@ public:
     // A field of any row, without moving (painting rows in sight). The current row shows the
     // record being edited; a row out of range reads "".
     std::string rowText(int row, std::string_view field) const;
+    // The same by the field's index (fieldIndex), for a walk over many rows; an index out of
+    // range, or a closed view, reads "".
+    std::string rowText(int row, int field) const;
     // Completes a pending change, then makes `row` current (a press on a list row). A row out
     // of range (after the pending change was completed) moves nothing.
     void moveToRow(int row);

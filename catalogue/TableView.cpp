@@ -1,28 +1,39 @@
 #include "catalogue/TableView.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <utility>
 
 #include "catalogue/FieldConversion.h"
-#include "catalogue/OpenTableRegistry.h"
 #include "platform/dbase/Condition.h"
 
 namespace catalogue {
 
+namespace {
+
+// The folder by its canonical path, when it has one: a table named by its canonical path is
+// known to the engine's cache at once on every reopen (one fstat, or none while held), where
+// a relative or linked name is looked up again each time. Naming the same folder, it changes
+// nothing else.
+std::string canonicalFolder(const std::string& dir) {
+    std::error_code error;
+    const std::filesystem::path canonical = std::filesystem::canonical(dir.empty() ? "." : dir, error);
+    return error ? dir : canonical.string();
+}
+
+}  // namespace
+
 TableView::TableView(std::string componentName, std::string dataSourceName, std::string dir,
                      std::string fileName, bool filtered)
     : RecordView(std::move(componentName), std::move(dataSourceName)),
-      m_dir(std::move(dir)),
+      m_dir(canonicalFolder(dir)),
       m_fileName(std::move(fileName)),
       m_filtered(filtered) {}
 
 TableView::~TableView() {
     // The base class can no longer reach closeSource(); release the file here. Nothing pending
     // is stored, as with close().
-    if (m_table) {
-        OpenTableRegistry::remove(m_openKey);
-        m_table.reset();
-    }
+    m_table.reset();
 }
 
 std::string TableView::path() const {
@@ -75,7 +86,7 @@ double TableView::highestNumber(std::string_view field) const {
 }
 
 void TableView::emptyTable() {
-    if (isOpen() || OpenTableRegistry::isOpen(OpenTableRegistry::keyFor(path())))
+    if (isOpen() || dbase::Table::isOpen(path()))
         fail("Não é possível esvaziar a tabela '" + m_fileName + "' enquanto ela estiver aberta");
     dbase::Table::emptyFile(path());
 }
@@ -91,23 +102,20 @@ void TableView::openSource() {
         m_rows.clear();
         throw;
     }
-    // The key costs a walk of the path; a view reopened on the same file (the rebuild's
-    // lookups reopen a list for every name) keeps the one it had.
-    if (m_table->path() != m_openedPath) {
-        m_openedPath = m_table->path();
-        m_openKey = OpenTableRegistry::keyFor(m_openedPath);
-    }
-    OpenTableRegistry::add(m_openKey);
 }
 
 void TableView::closeSource() {
-    OpenTableRegistry::remove(m_openKey);
     m_rows.clear();
     // Every write is with the system when it returns, so a crash of the program loses nothing;
     // closing starts the writeback of what this view wrote, and the wait for the disk comes with
     // flush() and the end of the program. Waiting here would make a loop that opens, appends
     // and closes (the name-list rebuild) wait for the disk at every name.
     m_table.reset();
+}
+
+std::unique_ptr<dbase::Table::Hold> TableView::holdAgainstOtherWriters() {
+    requireOpen();
+    return m_table->holdAgainstOtherWriters();
 }
 
 void TableView::flush() {

@@ -44,9 +44,16 @@ public:
     double highestNumber(std::string_view field) const;
 
     // Only on a closed table: removes every record of its file. Refused, with the view's own
-    // message, while this view or another table view of the same file in this process is open;
+    // message, while this view or any other Table of the same file in this process is open
+    // (the engine knows: dbase::Table::isOpen);
     // the engine refuses (its own message) when another process holds a lock on the file.
     void emptyTable();
+
+    // Keeps other programs from writing this table's file until the hold goes, across closes
+    // and opens of this view, which meanwhile cost no look at the file (dbase::Table::Hold).
+    // Only on an open table (closed message otherwise); another program holding a lock on the
+    // file refuses it with the engine's message.
+    std::unique_ptr<dbase::Table::Hold> holdAgainstOtherWriters();
 
     // Waits until what was written through this file is on the disk (closing only starts the
     // writeback). Closed table: ViewError (closed message).
@@ -78,8 +85,6 @@ private:
     std::string m_filterText;
     std::unique_ptr<dbase::Table> m_table;  // set exactly while open
     std::vector<dbase::RecNo> m_rows;       // the records in view order
-    std::string m_openKey;                  // the file's entry in the open-table registry
-    std::string m_openedPath;               // the file m_openKey was made for
 };
 
 }  // namespace catalogue

@@ -126,9 +126,13 @@ void NameListRebuild::walkFilms() {
     catalogue::TableView* lists[] = {&m_catalogue.Table1, &m_catalogue.Table3, &m_catalogue.Table4};
     // The width of each list's names: a name is looked up as it will be stored, cut to it.
     int widths[3];
+    // While the lists are filled no other program writes them, so each lookup's reopen needs
+    // no look at the file.
+    std::unique_ptr<dbase::Table::Hold> holds[3];
     for (int i = 0; i < 3; ++i) {
         lists[i]->open();
         widths[i] = lists[i]->fieldInfo(field::NOME).length;
+        holds[i] = lists[i]->holdAgainstOtherWriters();
     }
 
     // Every live film, whatever consultation is in force; its filter comes back afterwards.
@@ -149,7 +153,7 @@ void NameListRebuild::walkFilms() {
         for (int row = 0; row < count; ++row) {
             m_BitBtn1->setText(walking);
             for (size_t i = 0; i < kNameFields.size(); ++i) {
-                const std::string value = films.rowText(row, kNameFields[i].field);
+                const std::string value = films.rowText(row, columns[i]);
                 const int target = int(kNameFields[i].target);
                 storeName(*lists[target], widths[target], value);
             }

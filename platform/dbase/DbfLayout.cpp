@@ -1,9 +1,12 @@
 #include "platform/dbase/DbfLayout.h"
 
+#include <algorithm>
+#include <climits>
 #include <cstring>
 #include <optional>
 #include <string_view>
 
+#include "platform/dbase/ByteOrder.h"
 #include "platform/dbase/CodePage.h"
 #include "platform/dbase/DbfMessages.h"
 #include "platform/dbase/File.h"
@@ -12,10 +15,8 @@ namespace dbase {
 
 namespace {
 
-std::uint32_t le16(const unsigned char* p) { return p[0] | (p[1] << 8); }
-std::uint32_t le32(const unsigned char* p) {
-    return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
-}
+using byteOrder::le16;
+using byteOrder::le32;
 
 std::string hexByte(unsigned v) {
     const char* digits = "0123456789ABCDEF";
@@ -112,10 +113,14 @@ bool DbfLayout::hasMemoFields() const {
     return false;
 }
 
-std::uint32_t DbfLayout::recordsPresent(std::uint64_t fileSize) const {
+std::uint32_t DbfLayout::wholeRecords(std::uint64_t fileSize) const {
     if (fileSize <= headerLength) return 0;
     const std::uint64_t whole = (fileSize - headerLength) / recordLength;
-    return whole < headerCount ? static_cast<std::uint32_t>(whole) : headerCount;
+    return whole < UINT32_MAX ? static_cast<std::uint32_t>(whole) : UINT32_MAX;
+}
+
+std::uint32_t DbfLayout::recordsPresent(std::uint64_t fileSize) const {
+    return std::min(wholeRecords(fileSize), headerCount);
 }
 
 DbfLayout DbfLayout::parse(File& file) {
@@ -133,6 +138,7 @@ DbfLayout DbfLayout::parse(File& file) {
     if (!levelOf(layout.version, layout.level)) {
         throw fileError(name, "versão de tabela desconhecida (" + hexByte(layout.version) + ")");
     }
+    layout.lastUpdate = Date{1900 + head[1], head[2], head[3]};
     layout.headerCount = le32(head + 4);
     layout.headerLength = le16(head + 8);
     layout.recordLength = le16(head + 10);
@@ -158,8 +164,8 @@ DbfLayout DbfLayout::parse(File& file) {
 
     std::optional<int> page = CodePage::fromDriverId(layout.driverId);
     if (level7) {
-        const std::string_view driverName(header.data() + 32, strnlen(header.data() + 32, 32));
-        if (auto named = CodePage::fromDriverName(driverName)) page = named;
+        layout.driverName.assign(header.data() + 32, strnlen(header.data() + 32, 32));
+        if (auto named = CodePage::fromDriverName(layout.driverName)) page = named;
     }
     layout.codePage = page.value_or(1252);
 

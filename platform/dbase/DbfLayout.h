@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/dbase/Date.h"
 #include "platform/dbase/FieldInfo.h"
 
 namespace dbase {
@@ -24,7 +25,9 @@ struct DbfLayout {
     std::uint32_t headerCount = 0;  // the header's record count, as stored
     std::uint32_t headerLength = 0;
     std::uint32_t recordLength = 0;
+    Date lastUpdate;  // bytes 1-3, the year counted from 1900
     std::uint8_t driverId = 0;
+    std::string driverName;  // level 7 only ("DBWINUS0"); empty elsewhere
     int codePage = 1252;
     std::vector<FieldInfo> fields;
     std::vector<std::uint32_t> offsets;  // each field's place in the record (flag byte is 0)
@@ -36,8 +39,12 @@ struct DbfLayout {
     bool hasMemoFields() const;
     // Whether the field's bytes are a memo block number (M, G, P, and B outside Visual FoxPro).
     bool isMemoField(int field) const { return memoFields[static_cast<std::size_t>(field)] != 0; }
-    // The whole records present in a file of `fileSize` bytes, at most the header count.
+    // The whole records present in a file of `fileSize` bytes, at most the header count: the
+    // records a reader takes.
     std::uint32_t recordsPresent(std::uint64_t fileSize) const;
+    // The whole records after the header in a file of `fileSize` bytes, whatever the header
+    // count says (what check and repair compare it with).
+    std::uint32_t wholeRecords(std::uint64_t fileSize) const;
 
     // Reads and checks the header and field descriptors of `file`. Throws DbfError naming the
     // file and the fault: too short, unknown version, header or record length that does not

@@ -39,17 +39,20 @@ private:
 
 }  // namespace
 
-std::unique_ptr<DbfTable> DbfTable::open(const std::string& path) {
-    TableCache::Resolved found = TableCache::instance().resolve(path);
+std::unique_ptr<DbfTable> DbfTable::open(const std::string& path, Env& env) {
+    TableCache::Resolved found = env.tables().resolve(path);
     std::unique_ptr<DbfTable> table(new DbfTable(std::move(found.shared)));
     if (!found.unchanged) table->reload(TableCache::stampOf(table->m_file->file(), &found.stamp));
     table->m_justChecked = true;
     return table;
 }
 
-DbfTable::DbfTable(std::shared_ptr<SharedTableFile> file) : m_file(std::move(file)) {}
+DbfTable::DbfTable(std::shared_ptr<SharedTableFile> file) : m_file(std::move(file)) {
+    m_file->addTable();
+}
 
 DbfTable::~DbfTable() {
+    m_file->removeTable();
     for (RecNo recno : m_lockedRecords) m_file->unlock(lockOffsets::record(recno), 1);
     // Closing sends what this table wrote on its way to the disk; the wait for it (fdatasync)
     // is flush()'s, and the process's when it lets go of the file, so that a loop that opens,
@@ -94,7 +97,8 @@ void DbfTable::reload(const TableStamp& now) {
     // Changed since this process last saw it (or never read): read it again, memo included.
     std::shared_ptr<TableContent> fresh = TableContent::load(shared.file());
     const MemoKind kind = fresh->layout().memoKind;
-    if (kind != MemoKind::None && !shared.memo) shared.memo = MemoFile::open(kind, m_file->path());
+    if (kind != MemoKind::None && !shared.memo)
+        shared.memo = MemoFile::open(kind, m_file->path(), m_file->env());
     if (shared.memo) {
         shared.memo->revalidate();
         checkMemoPointers(*fresh, *shared.memo);
@@ -104,6 +108,9 @@ void DbfTable::reload(const TableStamp& now) {
 
 void DbfTable::refresh() {
     m_justChecked = false;
+    // Held against every other writer and kept in step with this process's own writes: the
+    // content in memory is what the file holds.
+    if (m_file->holdsAllLocks() && m_file->content) return;
     reload(TableCache::stampOf(m_file->file()));
 }
 
@@ -300,6 +307,12 @@ std::string DbfTable::readStored(std::string_view raw) {
 void DbfTable::wrote(std::optional<std::uint32_t> headerCount) {
     m_wrote = true;
     m_file->markDirty();
+    if (m_file->holdsAllLocks()) {
+        // No look at the file while held: the content's stamp becomes one no file has, so the
+        // first open after the hold compares, finds it different and reads the file again.
+        m_file->content->setStamp(TableStamp{FileStamp{0, 0, 0, 0, 0}, 0});
+        return;
+    }
     File& file = m_file->file();
     m_file->content->setStamp(headerCount ? TableStamp{file.stamp(), *headerCount}
                                           : TableCache::stampOf(file));
@@ -320,7 +333,7 @@ RecNo DbfTable::append(const Record& record) {
     File& file = m_file->file();
     file.writeAt(layout.headerLength + static_cast<std::uint64_t>(recno - 1) * layout.recordLength,
                  raw.data(), raw.size());
-    stampHeader(file, recno);
+    stampHeader(file, m_file->env().today(), recno);
     raw.pop_back();
     m_file->content->appended(raw);
     // The count just written: no other process appends while the header lock is held.
@@ -345,7 +358,7 @@ void DbfTable::rewrite(RecNo recno, const Record& record) {
     File& file = m_file->file();
     file.writeAt(layout.headerLength + static_cast<std::uint64_t>(recno - 1) * layout.recordLength,
                  raw.data(), raw.size());
-    stampHeader(file, std::nullopt);
+    stampHeader(file, m_file->env().today(), std::nullopt);
     m_file->content->rewritten(recno, raw);
     wrote();
 }
@@ -364,7 +377,7 @@ void DbfTable::markDeleted(RecNo recno) {
     File& file = m_file->file();
     file.writeAt(layout.headerLength + static_cast<std::uint64_t>(recno - 1) * layout.recordLength,
                  "*", 1);
-    stampHeader(file, std::nullopt);
+    stampHeader(file, m_file->env().today(), std::nullopt);
     m_file->content->rewritten(recno, raw);
     wrote();
 }
@@ -387,7 +400,7 @@ void DbfTable::empty() {
     // is reset last.
     File& file = m_file->file();
     const std::uint32_t headerLength = m_file->content->layout().headerLength;
-    stampHeader(file, 0);
+    stampHeader(file, m_file->env().today(), 0);
     file.truncate(headerLength);
     file.writeAt(headerLength, "\x1A", 1);
     if (m_file->memo) m_file->memo->reset();
@@ -404,6 +417,32 @@ void DbfTable::lockRecord(RecNo recno) {
     m_lockedRecords.insert(recno);
     // What the record holds now that no one else can change it.
     refresh();
+}
+
+namespace {
+
+class AllLocksHold : public Table::Hold {
+public:
+    explicit AllLocksHold(std::shared_ptr<SharedTableFile> file) : m_file(std::move(file)) {}
+    ~AllLocksHold() override { m_file->releaseAllLocks(); }
+
+private:
+    std::shared_ptr<SharedTableFile> m_file;
+};
+
+}  // namespace
+
+std::unique_ptr<Table::Hold> DbfTable::holdAgainstOtherWriters() {
+    bool held = false;
+    for (int attempt = 0; attempt < kLockAttempts && !held; ++attempt) {
+        if (attempt > 0) std::this_thread::sleep_for(kLockPause);
+        held = m_file->holdAllLocks();
+    }
+    if (!held) throw DbfError(lockedTableMessage());
+    auto hold = std::make_unique<AllLocksHold>(m_file);
+    // What the file holds now that no one else can change it (refresh() looks no more).
+    reload(TableCache::stampOf(m_file->file()));
+    return hold;
 }
 
 void DbfTable::unlockRecord(RecNo recno) {

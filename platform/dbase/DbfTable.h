@@ -5,6 +5,7 @@
 #include <set>
 #include <string>
 
+#include "platform/dbase/Env.h"
 #include "platform/dbase/MemoFile.h"
 #include "platform/dbase/Table.h"
 #include "platform/dbase/TableCache.h"
@@ -22,8 +23,9 @@ namespace dbase {
 // Appends and memo writes hold the header lock; rewrites and deletes the record's lock.
 class DbfTable : public Table {
 public:
-    // Same lookup as Table::open. Throws DbfError for a missing or damaged table or memo file.
-    static std::unique_ptr<DbfTable> open(const std::string& path);
+    // Same lookup as Table::open, through `env`. Throws DbfError for a missing or damaged
+    // table or memo file.
+    static std::unique_ptr<DbfTable> open(const std::string& path, Env& env);
     ~DbfTable() override;
 
     const std::string& path() const override { return m_file->path(); }
@@ -46,6 +48,7 @@ public:
     void markDeleted(RecNo recno) override;
 
     void lockRecord(RecNo recno) override;
+    std::unique_ptr<Hold> holdAgainstOtherWriters() override;
     void unlockRecord(RecNo recno) override;
     void flush() override;
 

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "platform/dbase/ByteOrder.h"
 #include "platform/dbase/DbfMessages.h"
 
 namespace dbase {
@@ -11,9 +12,7 @@ namespace {
 constexpr std::uint32_t kLevelThreeBlock = 512;
 const char kLevelFourMark[4] = {'\xFF', '\xFF', '\x08', '\x00'};
 
-std::uint32_t le32(const unsigned char* p) {
-    return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
-}
+using byteOrder::le32;
 
 std::uint32_t headerBlockSize(File& file, bool levelFour) {
     unsigned char head[22] = {};
@@ -21,7 +20,7 @@ std::uint32_t headerBlockSize(File& file, bool levelFour) {
         throw fileError(file.name(), "arquivo de memo truncado: o cabeçalho está incompleto");
     }
     if (!levelFour) return kLevelThreeBlock;
-    const std::uint32_t size = head[20] | (head[21] << 8);
+    const std::uint32_t size = byteOrder::le16(head + 20);
     // Some writers leave the field at zero; they use 512-byte blocks.
     if (size == 0) return kLevelThreeBlock;
     if (size < 64 || size % 64 != 0) {
@@ -41,25 +40,28 @@ DbtMemoFile::DbtMemoFile(std::unique_ptr<File> file, bool levelFour)
 std::uint32_t DbtMemoFile::nextFree(const unsigned char* header) const { return le32(header); }
 
 void DbtMemoFile::putNextFree(unsigned char* header, std::uint32_t block) const {
-    for (int i = 0; i < 4; ++i) header[i] = static_cast<unsigned char>(block >> (8 * i));
+    byteOrder::putLe32(header, block);
 }
 
-std::optional<std::string> DbtMemoFile::parse(std::string_view memo, bool toEnd,
-                                              std::uint32_t block) const {
+std::optional<MemoFile::Extent> DbtMemoFile::parse(std::string_view memo, bool toEnd,
+                                                   std::uint32_t block) const {
     if (memo.size() < 8 && !toEnd) return std::nullopt;
     if (memo.size() >= 8 && std::memcmp(memo.data(), kLevelFourMark, 4) == 0) {
-        const std::uint32_t length = le32(reinterpret_cast<const unsigned char*>(memo.data()) + 4);
+        const std::uint32_t length = le32(memo.data() + 4);
         if (length < 8) pastEnd(block);
         if (length > memo.size()) {
             if (toEnd) pastEnd(block);
             return std::nullopt;
         }
-        return std::string(memo.substr(8, length - 8));
+        return Extent{8, length - 8, length, true};
     }
     // Level III form: the text runs to the first 0x1A (or the end of the file).
     const auto mark = memo.find('\x1A');
-    if (mark == std::string_view::npos && !toEnd) return std::nullopt;
-    return std::string(memo.substr(0, mark));
+    if (mark == std::string_view::npos) {
+        if (!toEnd) return std::nullopt;
+        return Extent{0, memo.size(), memo.size(), false};
+    }
+    return Extent{0, mark, mark + 1, true};
 }
 
 std::string DbtMemoFile::blocks(std::string_view text) const {
@@ -67,7 +69,9 @@ std::string DbtMemoFile::blocks(std::string_view text) const {
     if (m_levelFour) {
         data.assign(kLevelFourMark, 4);
         const auto length = static_cast<std::uint32_t>(text.size() + 8);
-        for (int i = 0; i < 4; ++i) data += static_cast<char>((length >> (8 * i)) & 0xFF);
+        char bytes[4];
+        byteOrder::putLe32(bytes, length);
+        data.append(bytes, 4);
         data.append(text);
     } else {
         data.assign(text);

@@ -16,8 +16,8 @@ public:
     DbtMemoFile(std::unique_ptr<File> file, bool levelFour);
 
 protected:
-    std::optional<std::string> parse(std::string_view bytes, bool toEnd,
-                                     std::uint32_t block) const override;
+    std::optional<Extent> parse(std::string_view bytes, bool toEnd,
+                                std::uint32_t block) const override;
     std::string blocks(std::string_view text) const override;
     std::uint32_t nextFree(const unsigned char* header) const override;
     void putNextFree(unsigned char* header, std::uint32_t block) const override;

@@ -8,26 +8,17 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/dbase/ByteOrder.h"
 #include "platform/dbase/DbfMessages.h"
 
 namespace dbase {
 
 namespace {
 
-std::uint32_t le32(const unsigned char* p) {
-    return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
-}
-std::uint64_t le64(const unsigned char* p) {
-    return le32(p) | (static_cast<std::uint64_t>(le32(p + 4)) << 32);
-}
-std::uint64_t be64(const unsigned char* p) {
-    std::uint64_t v = 0;
-    for (int i = 0; i < 8; ++i) v = (v << 8) | p[i];
-    return v;
-}
-std::uint32_t be32(const unsigned char* p) {
-    return (static_cast<std::uint32_t>(p[0]) << 24) | (p[1] << 16) | (p[2] << 8) | p[3];
-}
+using byteOrder::be32;
+using byteOrder::be64;
+using byteOrder::le32;
+using byteOrder::le64;
 
 bool allBytes(std::string_view raw, std::string_view allowed) {
     for (char c : raw) {
@@ -281,14 +272,14 @@ std::string_view FieldCodec::decodeView(int field, std::string_view raw,
     return scratch;
 }
 
-std::uint32_t FieldCodec::memoBlock(std::string_view raw) const {
+std::optional<std::uint32_t> FieldCodec::storedMemoBlock(std::string_view raw) const {
     if (m_layout.binaryMemoPointers() && raw.size() == 4) {
-        return le32(reinterpret_cast<const unsigned char*>(raw.data()));
+        return le32(raw.data());
     }
     const std::string_view t = trim(raw);
     std::uint64_t block = 0;
     for (char c : t) {
-        if (c < '0' || c > '9') return 0;
+        if (c < '0' || c > '9') return std::nullopt;
         block = block * 10 + static_cast<std::uint64_t>(c - '0');
         if (block > 0xFFFFFFFFULL) return 0xFFFFFFFFU;
     }
@@ -298,7 +289,7 @@ std::uint32_t FieldCodec::memoBlock(std::string_view raw) const {
 void FieldCodec::encodeMemoBlock(int field, std::uint32_t block, char* raw) const {
     const int width = m_layout.fields[field].length;
     if (m_layout.binaryMemoPointers() && width == 4) {
-        for (int i = 0; i < 4; ++i) raw[i] = static_cast<char>((block >> (8 * i)) & 0xFF);
+        byteOrder::putLe32(raw, block);
         return;
     }
     std::memset(raw, ' ', static_cast<std::size_t>(width));
@@ -415,10 +406,9 @@ void FieldCodec::encode(int field, std::string_view text, char* raw) const {
             auto bits = static_cast<std::uint32_t>(static_cast<std::int32_t>(value));
             if (m_layout.level == Level::Dbase7) {
                 bits ^= 0x80000000U;
-                for (int i = 0; i < 4; ++i)
-                    raw[i] = static_cast<char>((bits >> (8 * (3 - i))) & 0xFF);
+                byteOrder::putBe32(raw, bits);
             } else {
-                for (int i = 0; i < 4; ++i) raw[i] = static_cast<char>((bits >> (8 * i)) & 0xFF);
+                byteOrder::putLe32(raw, bits);
             }
             return;
         }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -26,8 +27,12 @@ public:
     // a number too wide or not a number, a bad date, a type the engine only reads.
     void encode(int field, std::string_view text, char* raw) const;
 
-    // A memo field's block number, 0 when it has none.
-    std::uint32_t memoBlock(std::string_view raw) const;
+    // A memo field's block number, 0 when it has none (or its bytes are no number at all).
+    std::uint32_t memoBlock(std::string_view raw) const { return storedMemoBlock(raw).value_or(0); }
+    // The same, telling apart bytes that are no number at all (nullopt), which a reader takes
+    // for no memo and filmoteca-dbf's check reports. A number too large for a block reads as
+    // 0xFFFFFFFF, past the end of any memo file.
+    std::optional<std::uint32_t> storedMemoBlock(std::string_view raw) const;
     void encodeMemoBlock(int field, std::uint32_t block, char* raw) const;
 
     const CodePage& page() const { return m_page; }

@@ -13,8 +13,8 @@ public:
     explicit FptMemoFile(std::unique_ptr<File> file);
 
 protected:
-    std::optional<std::string> parse(std::string_view bytes, bool toEnd,
-                                     std::uint32_t block) const override;
+    std::optional<Extent> parse(std::string_view bytes, bool toEnd,
+                                std::uint32_t block) const override;
     std::string blocks(std::string_view text) const override;
     std::uint32_t nextFree(const unsigned char* header) const override;
     void putNextFree(unsigned char* header, std::uint32_t block) const override;

@@ -4,25 +4,33 @@
 
 #include "platform/dbase/DbfMessages.h"
 #include "platform/dbase/DbtMemoFile.h"
-#include "platform/dbase/FileLookup.h"
-#include "platform/dbase/FileOpener.h"
 #include "platform/dbase/FptMemoFile.h"
+#include "platform/files/FileLookup.h"
 
 namespace dbase {
 
-std::unique_ptr<MemoFile> MemoFile::open(MemoKind kind, const std::string& tablePath) {
+std::string MemoFile::fileName(MemoKind kind, const std::string& tablePath) {
     const std::string extension = kind == MemoKind::Fpt ? ".FPT" : ".DBT";
     const auto slash = tablePath.find_last_of('/');
     const auto dot = tablePath.find_last_of('.');
     const std::string stem = dot != std::string::npos && (slash == std::string::npos || dot > slash)
                                  ? tablePath.substr(0, dot)
                                  : tablePath;
-    const auto found = lookUpFile(stem + extension);
+    return stem + extension;
+}
+
+std::optional<std::string> MemoFile::find(MemoKind kind, const std::string& tablePath,
+                                          const Env& env) {
+    return files::findFile(fileName(kind, tablePath), files::Wanted::RegularFile, env);
+}
+
+std::unique_ptr<MemoFile> MemoFile::open(MemoKind kind, const std::string& tablePath, Env& env) {
+    const auto found = find(kind, tablePath, env);
     if (!found) {
-        throw fileError(tablePath,
-                        "arquivo de memo \"" + baseName(stem + extension) + "\" não encontrado");
+        throw fileError(tablePath, "arquivo de memo \"" + baseName(fileName(kind, tablePath)) +
+                                       "\" não encontrado");
     }
-    std::unique_ptr<File> file = openFile(*found);
+    std::unique_ptr<File> file = env.open(*found);
     if (kind == MemoKind::Fpt) return std::make_unique<FptMemoFile>(std::move(file));
     return std::make_unique<DbtMemoFile>(std::move(file), kind == MemoKind::Dbt4);
 }
@@ -60,7 +68,27 @@ void MemoFile::loadWindow(std::uint64_t start) {
                        static_cast<std::size_t>(std::min<std::uint64_t>(left, kWindowBytes)));
 }
 
+std::uint32_t MemoFile::storedNextFree() {
+    unsigned char header[4] = {};
+    m_file->readAt(0, header, 4);
+    return nextFree(header);
+}
+
 std::string MemoFile::read(std::uint32_t block) {
+    std::string rest;
+    const auto [bytes, extent] = locate(block, rest);
+    return std::string(bytes.substr(extent.textStart, extent.textLength));
+}
+
+MemoFile::Span MemoFile::span(std::uint32_t block) {
+    std::string rest;
+    const Extent extent = locate(block, rest).second;
+    const std::uint64_t end = static_cast<std::uint64_t>(block) * m_blockSize + extent.stored;
+    return Span{(end + m_blockSize - 1) / m_blockSize, extent.terminated};
+}
+
+std::pair<std::string_view, MemoFile::Extent> MemoFile::locate(std::uint32_t block,
+                                                               std::string& rest) {
     if (!m_known) {
         m_knownStamp = m_file->stamp();
         m_known = true;
@@ -78,15 +106,15 @@ std::string MemoFile::read(std::uint32_t block) {
         const std::string_view bytes(m_window.data() + (start - m_windowStart),
                                      static_cast<std::size_t>(end - start));
         // A window cut short by the file's end is the file's end, as far as we know it.
-        if (auto text = parse(bytes, end >= size || m_windowLength < kWindowBytes, block))
-            return std::move(*text);
+        if (auto extent = parse(bytes, end >= size || m_windowLength < kWindowBytes, block))
+            return {bytes, *extent};
         if (m_windowStart == start) break;
         loadWindow(start);
     }
     // Longer than a window: read on its own, up to the end of the file if need be.
-    std::string rest(static_cast<std::size_t>(size - start), '\0');
+    rest.assign(static_cast<std::size_t>(size - start), '\0');
     rest.resize(m_file->readAt(start, rest.data(), rest.size()));
-    return std::move(*parse(rest, true, block));
+    return {rest, *parse(rest, true, block)};
 }
 
 void MemoFile::put(std::uint64_t offset, std::string_view bytes) {

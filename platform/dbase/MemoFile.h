@@ -5,8 +5,10 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "platform/dbase/DbfLayout.h"
+#include "platform/dbase/Env.h"
 #include "platform/dbase/File.h"
 
 namespace dbase {
@@ -23,10 +25,17 @@ namespace dbase {
 // keeps two processes from taking the same free blocks.
 class MemoFile {
 public:
-    // Opens the memo file of the table at `tablePath` (same name, extension .DBT or .FPT,
-    // found case-insensitively). Throws DbfError naming the table when it is missing or its
-    // header is damaged.
-    static std::unique_ptr<MemoFile> open(MemoKind kind, const std::string& tablePath);
+    // The name of the memo file of the table at `tablePath`: the same name with the extension
+    // .DBT or .FPT in place of the table's. The file lookup finds it under any case.
+    static std::string fileName(MemoKind kind, const std::string& tablePath);
+    // The memo file of the table at `tablePath` as the file lookup finds it through `env`;
+    // nullopt when there is none.
+    static std::optional<std::string> find(MemoKind kind, const std::string& tablePath,
+                                           const Env& env);
+    // Opens, through `env`, the memo file of the table at `tablePath` (fileName, found by the
+    // file lookup). Throws DbfError naming the table when it is missing or its header is
+    // damaged.
+    static std::unique_ptr<MemoFile> open(MemoKind kind, const std::string& tablePath, Env& env);
 
     virtual ~MemoFile() = default;
 
@@ -38,11 +47,22 @@ public:
                static_cast<std::uint64_t>(block) * m_blockSize < memoFileSize;
     }
     std::uint64_t size() { return m_file->size(); }
+    std::uint32_t blockSize() const { return m_blockSize; }
+    // The header's next free block as stored: blocks from there on hold no memo yet.
+    std::uint32_t storedNextFree();
     // The stored bytes of the memo at `block` (in the table's code page). Throws DbfError when
     // the memo runs past the end of the file. Reads go through a window of the file (one
     // read of up to 1 MiB, so that reading memos in stored order costs a read per window, not
     // per memo); a memo longer than the window is read on its own.
     std::string read(std::uint32_t block);
+    // Where the memo at `block` ends, read as read() reads it: the first block after it, and
+    // whether its own form ended it (a dBASE IV mark and length, a dBASE III 0x1A; FoxPro's
+    // always does) rather than the end of the file. Throws DbfError as read() does.
+    struct Span {
+        std::uint64_t endBlock = 0;
+        bool terminated = true;
+    };
+    Span span(std::uint32_t block);
     // Stores `text` in fresh blocks and returns the first; "" needs no block and gives 0.
     std::uint32_t write(std::string_view text);
     // Back to an empty memo file: the header only, next free block right after it.
@@ -56,10 +76,17 @@ protected:
     MemoFile(std::unique_ptr<File> file, std::uint32_t blockSize, std::uint32_t firstBlock)
         : m_file(std::move(file)), m_blockSize(blockSize), m_firstBlock(firstBlock) {}
 
+    // Where a memo lies in the bytes that start at its block.
+    struct Extent {
+        std::size_t textStart = 0;  // the text is bytes [textStart, textStart + textLength)
+        std::size_t textLength = 0;
+        std::size_t stored = 0;  // every byte of the memo, its header and end mark included
+        bool terminated = true;  // false: nothing but the end of the file ended it
+    };
     // The memo that `bytes` start with, in each format's own form; nullopt when it runs past
     // the end of `bytes`, unless `toEnd` (they run to the end of the file): then pastEnd.
-    virtual std::optional<std::string> parse(std::string_view bytes, bool toEnd,
-                                             std::uint32_t block) const = 0;
+    virtual std::optional<Extent> parse(std::string_view bytes, bool toEnd,
+                                        std::uint32_t block) const = 0;
     // The blocks' bytes of a new memo holding `text`, padded to whole blocks.
     virtual std::string blocks(std::string_view text) const = 0;
     // The header's next-free field as bytes 0-3, in the format's byte order.
@@ -83,6 +110,9 @@ private:
     void put(std::uint64_t offset, std::string_view bytes);
     // Fills the window with the file's bytes from `start` on.
     void loadWindow(std::uint64_t start);
+    // The memo at `block`: its extent, within the bytes from its block on, which lie in the
+    // window or, for a memo longer than the window, in `rest`.
+    std::pair<std::string_view, Extent> locate(std::uint32_t block, std::string& rest);
 
     // The file's state when the window was filled; m_known false: not looked at yet.
     bool m_known = false;

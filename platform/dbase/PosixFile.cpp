@@ -33,9 +33,7 @@ void PosixFile::fail(const char* what) const {
     throw fileError(m_name, std::string(what) + " (" + std::strerror(errno) + ")");
 }
 
-FileStamp PosixFile::stamp() {
-    struct stat st {};
-    if (::fstat(m_fd, &st) != 0) fail("não foi possível ler o estado do arquivo");
+FileStamp stampFromStat(const struct stat& st) {
     FileStamp s;
     s.size = static_cast<std::uint64_t>(st.st_size);
     s.mtimeNs = static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
@@ -43,6 +41,12 @@ FileStamp PosixFile::stamp() {
     s.inode = st.st_ino;
     s.links = st.st_nlink;
     return s;
+}
+
+FileStamp PosixFile::stamp() {
+    struct stat st {};
+    if (::fstat(m_fd, &st) != 0) fail("não foi possível ler o estado do arquivo");
+    return stampFromStat(st);
 }
 
 std::size_t PosixFile::readAt(std::uint64_t offset, void* buffer, std::size_t n) {

@@ -5,7 +5,12 @@
 
 #include "platform/dbase/File.h"
 
+struct stat;
+
 namespace dbase {
+
+// The stamp of a file as stat or fstat gave it.
+FileStamp stampFromStat(const struct stat& st);
 
 // A File over a POSIX descriptor: pread/pwrite, fcntl record locks, fdatasync.
 //

@@ -7,12 +7,12 @@
 
 namespace dbase {
 
-ResultSet runQuery(const std::string& dir, std::string_view sql) {
+ResultSet runQuery(const std::string& dir, std::string_view sql, Env& env) {
     // 1. The statement, refused before any file is touched when it is not our one shape.
     const SqlStatement statement = SqlStatement::parse(sql);
 
     // 2. The table and, before reading anything, the field to order by.
-    const auto table = Table::open(QueryTableLookup::find(dir, statement.table));
+    const auto table = Table::open(QueryTableLookup::find(dir, statement.table, env), env);
     int orderField = -1;
     if (statement.orderBy) {
         orderField = table->fieldIndex(*statement.orderBy);

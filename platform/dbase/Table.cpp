@@ -4,11 +4,15 @@
 
 namespace dbase {
 
-std::unique_ptr<Table> Table::open(const std::string& path) { return DbfTable::open(path); }
-
-void Table::emptyFile(const std::string& path) {
-    // Opening checks the whole table first: only a table that opens cleanly is written.
-    DbfTable::open(path)->empty();
+std::unique_ptr<Table> Table::open(const std::string& path, Env& env) {
+    return DbfTable::open(path, env);
 }
+
+void Table::emptyFile(const std::string& path, Env& env) {
+    // Opening checks the whole table first: only a table that opens cleanly is written.
+    DbfTable::open(path, env)->empty();
+}
+
+bool Table::isOpen(const std::string& path, Env& env) { return env.tables().isOpen(path); }
 
 }  // namespace dbase

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/dbase/DbfError.h"
+#include "platform/dbase/Env.h"
 #include "platform/dbase/FieldInfo.h"
 #include "platform/dbase/Record.h"
 
@@ -28,18 +29,27 @@ using RecNo = std::uint32_t;
 // header count since it was last read makes the table read it again (refresh()). A reopen of
 // an unchanged file reads nothing; a file replaced under the name is noticed (see TableCache).
 //
+// Every file is found, opened and dated through the Env given to open (the process's POSIX one
+// unless a test gives another), which must outlive the Table.
+//
 // All methods throw DbfError with a message naming the file.
 class Table {
 public:
-    // Opens the file at `path`: the exact name, else a case-insensitive match of the file
-    // name in its folder. A file whose header, length, field layout or memo file don't add up
-    // is refused; a table that failed to open is never written.
-    static std::unique_ptr<Table> open(const std::string& path);
+    // Opens the file at `path`: the exact name, else the first case-insensitive match of the
+    // file name in its folder in byte order (files::findFile, regular files only). A file whose
+    // header, length, field layout or memo file don't add up is refused; a table that failed to
+    // open is never written.
+    static std::unique_ptr<Table> open(const std::string& path, Env& env = Env::posix());
 
     // Empties the file at `path` (same lookup as open): the header stays, every record goes,
-    // the memo file is reset. The caller makes sure no view of it is open in this process;
-    // fails when another process holds a lock on it.
-    static void emptyFile(const std::string& path);
+    // the memo file is reset. The caller makes sure no Table of it is open in this process
+    // (isOpen); fails when another process holds a lock on it.
+    static void emptyFile(const std::string& path, Env& env = Env::posix());
+
+    // True when a Table opened through `env` holds open the file that `path` names (same
+    // lookup as open). The file's other names, its links and its case variants that the
+    // lookup does not pick are other files.
+    static bool isOpen(const std::string& path, Env& env = Env::posix());
 
     virtual ~Table() = default;
 
@@ -76,6 +86,19 @@ public:
     // A record locked by another process gives a DbfError naming the table, at once.
     virtual void lockRecord(RecNo recno) = 0;
     virtual void unlockRecord(RecNo recno) = 0;
+
+    // While a Hold lives, this process holds every lock byte of the file, so no other process
+    // that takes the dBASE locks can append, rewrite, delete or empty it; this process's own
+    // Tables of the file go on as usual. Meanwhile a reopen of the file by the name it was
+    // opened under reads nothing and looks at nothing: what is in memory is what the file holds.
+    // A loop that reopens one table many times (the name-list rebuild) takes one. Another
+    // process holding any lock on the file refuses it with the table-locked message, after the
+    // usual attempts. The Hold outlives this Table and every close and reopen of the file.
+    class Hold {
+    public:
+        virtual ~Hold() = default;
+    };
+    virtual std::unique_ptr<Hold> holdAgainstOtherWriters() = 0;
 
     // Everything written so far reaches the disk.
     virtual void flush() = 0;

@@ -1,14 +1,12 @@
 #include "platform/dbase/TableCache.h"
 
-#include <sys/stat.h>
+#include <algorithm>
 
-#include <climits>
-#include <cstdlib>
-#include <ctime>
-
+#include "platform/dbase/ByteOrder.h"
 #include "platform/dbase/DbfMessages.h"
-#include "platform/dbase/FileLookup.h"
-#include "platform/dbase/FileOpener.h"
+#include "platform/dbase/Env.h"
+#include "platform/dbase/LockOffsets.h"
+#include "platform/files/FileLookup.h"
 
 namespace dbase {
 
@@ -20,21 +18,11 @@ constexpr std::size_t kIdleFilesKept = 32;
 // The shortest time between two writeback starts of one file.
 constexpr std::int64_t kWritebackPauseNs = 200'000'000;
 
-bool statFile(const std::string& path, FileStamp& stamp) {
-    struct stat st {};
-    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
-    stamp.size = static_cast<std::uint64_t>(st.st_size);
-    stamp.mtimeNs = static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
-    stamp.ctimeNs = static_cast<std::int64_t>(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec;
-    stamp.inode = st.st_ino;
-    stamp.links = st.st_nlink;
-    return true;
-}
-
-std::int64_t monotonicNs() {
-    timespec now{};
-    ::clock_gettime(CLOCK_MONOTONIC_COARSE, &now);
-    return static_cast<std::int64_t>(now.tv_sec) * 1000000000 + now.tv_nsec;
+// The stamp of the regular file at `path`, through `env`; false when there is none.
+bool statFile(const Env& env, const std::string& path, FileStamp& stamp) {
+    const std::optional<FileStamp> found = env.stat(path);
+    if (found) stamp = *found;
+    return found.has_value();
 }
 
 }  // namespace
@@ -49,7 +37,7 @@ SharedTableFile::~SharedTableFile() {
 
 bool SharedTableFile::lock(std::uint64_t offset, std::uint64_t length) {
     auto& held = m_held[{offset, length}];
-    if (held == 0 && !m_file->tryLock(offset, length)) {
+    if (held == 0 && m_holdingAll == 0 && !m_file->tryLock(offset, length)) {
         m_held.erase({offset, length});
         return false;
     }
@@ -61,9 +49,26 @@ void SharedTableFile::unlock(std::uint64_t offset, std::uint64_t length) {
     const auto it = m_held.find({offset, length});
     if (it == m_held.end()) return;
     if (--it->second == 0) {
-        m_file->unlock(offset, length);
+        if (m_holdingAll == 0) m_file->unlock(offset, length);
         m_held.erase(it);
     }
+}
+
+bool SharedTableFile::holdAllLocks() {
+    if (m_holdingAll == 0 && !m_file->tryLock(0, lockOffsets::wholeTableEnd())) return false;
+    ++m_holdingAll;
+    return true;
+}
+
+void SharedTableFile::releaseAllLocks() {
+    if (m_holdingAll == 0 || --m_holdingAll > 0) return;
+    // The gaps between the locks still counted, in offset order.
+    std::uint64_t from = 0;
+    for (const auto& [range, count] : m_held) {
+        if (range.first > from) m_file->unlock(from, range.first - from);
+        from = std::max(from, range.first + range.second);
+    }
+    if (from < lockOffsets::wholeTableEnd()) m_file->unlock(from, lockOffsets::wholeTableEnd() - from);
 }
 
 void SharedTableFile::sync() {
@@ -74,7 +79,7 @@ void SharedTableFile::sync() {
 }
 
 void SharedTableFile::startWriteback() {
-    const std::int64_t now = monotonicNs();
+    const std::int64_t now = m_env.monotonicNs();
     if (m_lastWritebackNs != 0 && now - m_lastWritebackNs < kWritebackPauseNs) {
         m_writebackPending = true;
         return;
@@ -87,11 +92,6 @@ void SharedTableFile::startWriteback() {
 
 void SharedTableFile::writebackIfDue() {
     if (m_writebackPending) startWriteback();
-}
-
-TableCache& TableCache::instance() {
-    static TableCache cache;
-    return cache;
 }
 
 TableCache::~TableCache() {
@@ -107,6 +107,14 @@ TableCache::Resolved TableCache::resolve(const std::string& path) {
         // The most usual case: a name opened before, whose file has not changed since.
         if (it != m_names.end() && it->second.direct) {
             if (auto shared = it->second.file.lock(); shared && shared->content) {
+                // Held against every other writer: the content in memory is the file's.
+                if (shared->holdsAllLocks()) {
+                    shared->writebackIfDue();
+                    out.stamp = shared->content->stamp().file;
+                    out.shared = std::move(shared);
+                    out.unchanged = true;
+                    return out;
+                }
                 const FileStamp stamp = shared->file().stamp();
                 if (stamp.links > 0 && stamp == shared->content->stamp().file) {
                     shared->writebackIfDue();
@@ -119,9 +127,9 @@ TableCache::Resolved TableCache::resolve(const std::string& path) {
         }
         // The usual case: a name opened before, still naming the same file.
         FileStamp stamp;
-        if (it != m_names.end() && statFile(it->second.found, stamp) &&
+        if (it != m_names.end() && statFile(m_env, it->second.found, stamp) &&
             stamp.inode == it->second.inode &&
-            (it->second.found == path || !statFile(path, out.stamp))) {
+            (it->second.found == path || !statFile(m_env, path, out.stamp))) {
             const auto file = m_files.find(it->second.canonical);
             if (file != m_files.end() && file->second->inode() == stamp.inode) {
                 out.shared = file->second;
@@ -132,16 +140,25 @@ TableCache::Resolved TableCache::resolve(const std::string& path) {
             }
         }
     }
-    const auto found = lookUpFile(path);
-    char resolved[PATH_MAX];
-    if (!found || !::realpath(found->c_str(), resolved) || !statFile(resolved, out.stamp)) {
+    const auto found = files::findFile(path, files::Wanted::RegularFile, m_env);
+    const auto resolved = found ? m_env.canonicalPath(*found) : std::nullopt;
+    if (!resolved || !statFile(m_env, *resolved, out.stamp)) {
         throw fileError(path, "arquivo não encontrado");
     }
-    out.shared = file(*found, resolved, out.stamp.inode);
+    out.shared = file(*found, *resolved, out.stamp.inode);
     std::lock_guard lock(m_mutex);
     m_names[path] =
-        Name{*found, resolved, out.stamp.inode, *found == path && path == resolved, out.shared};
+        Name{*found, *resolved, out.stamp.inode, *found == path && path == *resolved, out.shared};
     return out;
+}
+
+bool TableCache::isOpen(const std::string& path) {
+    const auto found = files::findFile(path, files::Wanted::RegularFile, m_env);
+    const auto canonical = found ? m_env.canonicalPath(*found) : std::nullopt;
+    if (!canonical) return false;
+    std::lock_guard lock(m_mutex);
+    const auto it = m_files.find(*canonical);
+    return it != m_files.end() && it->second->hasTables();
 }
 
 std::shared_ptr<SharedTableFile> TableCache::file(const std::string& found,
@@ -151,7 +168,7 @@ std::shared_ptr<SharedTableFile> TableCache::file(const std::string& found,
     auto& slot = m_files[canonical];
     if (slot && slot->inode() == inode) return slot;
     // New, or a new file under the same name (an open Table of the old one keeps that).
-    slot = std::make_shared<SharedTableFile>(found, openFile(canonical), inode);
+    slot = std::make_shared<SharedTableFile>(found, m_env.open(canonical), inode, m_env);
     std::shared_ptr<SharedTableFile> opened = slot;
     for (auto it = m_files.begin(); it != m_files.end() && m_files.size() > kIdleFilesKept;) {
         if (it->second.use_count() == 1 && it->first != canonical) {
@@ -168,8 +185,7 @@ TableStamp TableCache::stampOf(File& file, const FileStamp* known) {
     stamp.file = known ? *known : file.stamp();
     unsigned char count[4] = {};
     if (file.readAt(4, count, 4) == 4) {
-        stamp.headerCount = count[0] | (count[1] << 8) | (count[2] << 16) |
-                            (static_cast<std::uint32_t>(count[3]) << 24);
+        stamp.headerCount = byteOrder::le32(count);
     }
     return stamp;
 }

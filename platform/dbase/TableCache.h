@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -13,6 +14,8 @@
 
 namespace dbase {
 
+class Env;
+
 // Everything this process holds of one table file, shared by every Table of that file:
 //   - the one open descriptor: fcntl locks belong to the process and vanish when ANY
 //     descriptor of the file is closed, so the file is never opened twice;
@@ -24,17 +27,32 @@ namespace dbase {
 // lets go of the file (cache eviction or exit).
 class SharedTableFile {
 public:
-    // `path` is the name under which the file was found, `inode` the file's.
-    SharedTableFile(std::string path, std::unique_ptr<File> file, std::uint64_t inode)
-        : m_path(std::move(path)), m_file(std::move(file)), m_inode(inode) {}
+    // `path` is the name under which the file was found, `inode` the file's, `env` the one
+    // that opened it (its memo file and clock too).
+    SharedTableFile(std::string path, std::unique_ptr<File> file, std::uint64_t inode, Env& env)
+        : m_path(std::move(path)), m_file(std::move(file)), m_inode(inode), m_env(env) {}
     ~SharedTableFile();
 
     const std::string& path() const { return m_path; }
     File& file() { return *m_file; }
+    Env& env() { return m_env; }
     std::uint64_t inode() const { return m_inode; }
     // False when another process holds a conflicting lock.
     bool lock(std::uint64_t offset, std::uint64_t length);
     void unlock(std::uint64_t offset, std::uint64_t length);
+
+    // Every lock byte of the file at once (Table::Hold), counted like the others. While it is
+    // held, lock() and unlock() only count: the bytes are this process's already, and giving
+    // one back would open a gap another process could lock. Releasing the last hold gives back
+    // every byte except those of the locks still counted, which stay locked throughout.
+    bool holdAllLocks();
+    void releaseAllLocks();
+    bool holdsAllLocks() const { return m_holdingAll > 0; }
+
+    // The Tables open on this file: each adds itself when made and removes itself when gone.
+    void addTable() { ++m_tables; }
+    void removeTable() { --m_tables; }
+    bool hasTables() const { return m_tables > 0; }
 
     std::shared_ptr<TableContent> content;  // null until first read
     std::unique_ptr<MemoFile> memo;         // null until a table with memo fields opens
@@ -54,17 +72,21 @@ private:
     std::string m_path;
     std::unique_ptr<File> m_file;
     std::uint64_t m_inode;
-    std::map<std::pair<std::uint64_t, std::uint64_t>, int> m_held;
+    Env& m_env;
+    std::atomic<int> m_tables = 0;
+    std::map<std::pair<std::uint64_t, std::uint64_t>, int> m_held;  // by offset, then length
+    int m_holdingAll = 0;
     bool m_dirty = false;
     bool m_writebackPending = false;
     std::int64_t m_lastWritebackNs = 0;
 };
 
-// The process-wide map from a table file's canonical path to its SharedTableFile. Files no
-// Table uses stay open for the next open, up to a limit.
+// The map from a table file's canonical path to its SharedTableFile, one per Env (the
+// process's is Env::posix()'s). Files no Table uses stay open for the next open, up to a limit.
 class TableCache {
 public:
-    static TableCache& instance();
+    // Files are found, stat'ed and opened through `env`, which owns the cache.
+    explicit TableCache(Env& env) : m_env(env) {}
     ~TableCache();
 
     // The file and canonical path that `path` names (exact name, else a case-insensitive match
@@ -84,6 +106,9 @@ public:
     };
     Resolved resolve(const std::string& path);
 
+    // True when a Table holds open the file that `path` names (same lookup as resolve).
+    bool isOpen(const std::string& path);
+
     // The state of `file` now: its stat (or `known`, taken just before) and the header's count.
     static TableStamp stampOf(File& file, const FileStamp* known = nullptr);
 
@@ -98,6 +123,7 @@ private:
         bool direct = false;  // the name is its own canonical path and was found as given
         std::weak_ptr<SharedTableFile> file;
     };
+    Env& m_env;
     std::mutex m_mutex;
     std::unordered_map<std::string, Name> m_names;
     std::map<std::string, std::shared_ptr<SharedTableFile>> m_files;

@@ -1,46 +1,45 @@
 #include "platform/files/FileLookup.h"
 
-#include <QString>
-
-#include <filesystem>
-#include <system_error>
+#include "platform/files/NameCase.h"
 
 namespace files {
 
-namespace fs = std::filesystem;
-
 namespace {
 
-bool sameNameIgnoringCase(const std::string& a, const std::string& b) {
-    return QString::fromUtf8(a).compare(QString::fromUtf8(b), Qt::CaseInsensitive) == 0;
+using Links = FolderView::Links;
+using EntryType = FolderView::EntryType;
+
+bool fits(const FolderView& disk, const std::string& path, Wanted wanted) {
+    if (wanted == Wanted::AnyEntry) return disk.typeOf(path, Links::DoNotFollow).has_value();
+    return disk.typeOf(path, Links::Follow) == EntryType::Regular;
 }
 
 }  // namespace
 
-std::optional<std::string> findFile(const std::string& path) {
+std::optional<std::string> findFile(const std::string& path, Wanted wanted,
+                                    const FolderView& disk) {
     if (path.empty()) return std::nullopt;
-    std::error_code error;
-    const fs::path wanted(path);
-    if (fs::exists(fs::symlink_status(wanted, error))) return path;
+    if (fits(disk, path, wanted)) return path;
 
-    const std::string name = wanted.filename().string();
+    const auto slash = path.find_last_of('/');
+    const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
     if (name.empty() || name == "." || name == "..") return std::nullopt;
-    const fs::path folder = wanted.has_parent_path() ? wanted.parent_path() : fs::path(".");
+    const std::string prefix = slash == std::string::npos ? "" : path.substr(0, slash + 1);
+    const std::string folder = slash == std::string::npos ? "." : (slash == 0 ? "/" : prefix);
 
     std::optional<std::string> best;
-    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
-        const std::string candidate = it->path().filename().string();
-        if (!sameNameIgnoringCase(candidate, name)) continue;
-        if (!best || candidate < *best) best = candidate;
+    for (const std::string& entry : disk.list(folder)) {
+        if (!sameNameIgnoringCase(entry, name) || (best && !(entry < *best))) continue;
+        if (fits(disk, prefix + entry, wanted)) best = entry;
     }
     if (!best) return std::nullopt;
-    return (wanted.has_parent_path() ? (folder / *best) : fs::path(*best)).string();
+    return prefix + *best;
 }
 
 bool isExistingFile(const std::string& path) {
-    const std::optional<std::string> found = findFile(path);
-    std::error_code error;
-    return found && !fs::is_directory(*found, error);
+    const std::optional<std::string> found = findFile(path, Wanted::AnyEntry);
+    return found && posixFolders().typeOf(*found, FolderView::Links::Follow) !=
+                        FolderView::EntryType::Directory;
 }
 
 }  // namespace files

@@ -128,7 +128,7 @@ QImage decodeAs(Format format, const std::string& extension, const unsigned char
 QImage loadPicture(const std::string& path, QSize shownSize) {
     const std::string extension = extensionOf(path);
     const Format format = knownFormat(extension);
-    const std::vector<unsigned char> bytes = readWholeFile(files::findFile(path).value_or(path));
+    const std::vector<unsigned char> bytes = readWholeFile(files::findFile(path, files::Wanted::AnyEntry).value_or(path));
     return decodeAs(format, extension, bytes.data(), bytes.size(), shownSize);
 }
 

@@ -32,7 +32,7 @@ MediaPlayer::~MediaPlayer() {
 void MediaPlayer::open() {
     close();
     if (!files::isExistingFile(m_fileName)) throw PlaybackError(kFileNotFound);
-    const std::string path = files::findFile(m_fileName).value_or(m_fileName);
+    const std::string path = files::findFile(m_fileName, files::Wanted::AnyEntry).value_or(m_fileName);
 
     const quint64 session = ++m_session;
     Pipeline::Callbacks callbacks;

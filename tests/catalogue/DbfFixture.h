@@ -5,8 +5,8 @@
 
 #include "tests/support/TempDir.h"
 
-// Small dBASE III tables written byte by byte for the views' tests, so that the fixture does not
-// depend on the engine under test.
+// Small dBASE III tables for the views' tests, written byte by byte by the tests' TableBuilder so
+// that the fixture does not depend on the engine under test.
 namespace fixture {
 
 struct Column {

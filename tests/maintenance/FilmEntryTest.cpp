@@ -11,6 +11,7 @@
 #include <QTimer>
 #include <functional>
 
+#include "../catalogue/controls/InputHelpers.h"
 #include "../consultation/ConsultationWindow.h"
 #include "PeerReader.h"
 #include "catalogue/Catalogue.h"
@@ -62,15 +63,7 @@ protected:
 
     static void click(QWidget* widget) { QTest::mouseClick(widget, Qt::LeftButton); }
 
-    // Key presses carrying each character, as typed (QTest's clicks carry Latin-1 only).
-    static void type(QWidget* widget, const QString& text) {
-        for (QChar c : text) {
-            QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
-            QApplication::sendEvent(widget, &press);
-            QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
-            QApplication::sendEvent(widget, &release);
-        }
-    }
+    static void type(QWidget* widget, const QString& text) { fixture::typeText(widget, text); }
     // Clicks into the edit and types the text at its end.
     void typeInto(const char* field, const QString& text) {
         DBEdit* edit = editOf(field);

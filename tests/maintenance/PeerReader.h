@@ -1,11 +1,12 @@
 #pragma once
 
 #include <QJsonObject>
-#include <QProcess>
-#include <QString>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include "platform/dbase/LockOffsets.h"
+#include "tests/support/ChildProcess.h"
 
 namespace fixture {
 
@@ -14,19 +15,21 @@ namespace fixture {
 // cannot read the file.
 std::vector<QJsonObject> peerRecords(const std::string& path);
 
-// Another running program holding one fcntl lock byte of a table (the engine's lock offsets:
-// record n at 0xEFFFFFFE - n, the header at 0xEFFFFFFE) until it goes.
+// Another running program holding one fcntl lock byte of a table (at one of the engine's lock
+// offsets) until it goes.
 class OtherLockHolder {
 public:
     OtherLockHolder(const std::string& path, long long offset);
     ~OtherLockHolder();
     bool holding() const { return m_holding; }
 
-    static long long recordLock(int recno) { return 0xEFFFFFFELL - recno; }
-    static long long headerLock() { return 0xEFFFFFFELL; }
+    static long long recordLock(int recno) {
+        return static_cast<long long>(dbase::lockOffsets::record(static_cast<dbase::RecNo>(recno)));
+    }
+    static long long headerLock() { return static_cast<long long>(dbase::lockOffsets::header()); }
 
 private:
-    std::unique_ptr<QProcess> m_process;
+    std::unique_ptr<ChildProcess> m_process;
     bool m_holding = false;
 };
 

@@ -12,8 +12,8 @@
 #include <thread>
 
 #include "platform/dbase/Table.h"
-#include "tests/tools/ChildProcess.h"
-#include "tests/tools/ProcessRun.h"
+#include "tests/support/ChildProcess.h"
+#include "tests/tools/ToolRun.h"
 #include "tests/tools/StressValues.h"
 #include "tests/tools/TableFixture.h"
 

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "tests/tools/ProcessRun.h"
+#include "tests/tools/ToolRun.h"
 #include "tests/tools/TableFixture.h"
 
 namespace {

@@ -1,6 +1,6 @@
-// The tool's own reading of raw header and memo bytes, built with AddressSanitizer and
-// UndefinedBehaviorSanitizer: every kind of damage and every corpus file is read without a
-// read past an end, and the damage is still reported.
+// The tool's checks of header and memo, with the engine's reading under them, built with
+// AddressSanitizer and UndefinedBehaviorSanitizer: every kind of damage and every corpus file
+// is read without a read past an end, and the damage is still reported.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -8,6 +8,7 @@
 #include <set>
 #include <string>
 
+#include "platform/dbase/DbfError.h"
 #include "tests/tools/ScratchDir.h"
 #include "tests/tools/TableDamages.h"
 #include "tools/dbf/DbfHeader.h"
@@ -30,6 +31,8 @@ std::string rawFaults(const std::string& path) {
         for (const auto& f : check.faults()) all += f + "\n";
         return all;
     } catch (const dbftool::ToolError& e) {
+        return e.what();
+    } catch (const dbase::DbfError& e) {
         return e.what();
     }
 }

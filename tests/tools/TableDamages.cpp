@@ -56,27 +56,27 @@ const std::vector<Damage>& tableDamages() {
          [](const TableFixture& t, std::string& dbf, std::string&) {
              put16(dbf, 10, t.recordLength() + 1);
          },
-         "o comprimento de registro do cabeçalho (28) não confere com a soma dos campos (27)"},
+         "tamanho de registro (28) não confere com os campos (27)"},
         {"header length past the end of the file",
          [](const TableFixture&, std::string& dbf, std::string&) { put16(dbf, 8, 60000); },
-         "o comprimento do cabeçalho (60000) passa do fim do arquivo"},
+         "o cabeçalho declara 60000 bytes e o arquivo tem"},
         {"fixed width type with another width",
          [](const TableFixture&, std::string& dbf, std::string&) {
              dbf[32 + 2 * 32 + 16] = 9;  // TEXTO, a memo pointer, is 10 wide
              dbf[32 + 16] = 13;          // and NOME grows by one: the record length still adds up
          },
-         "campo TEXTO do tipo M com largura 9 (o formato pede 10)"},
+         "campo TEXTO: tamanho 9 inválido para o tipo M"},
         {"unknown field type",
          [](const TableFixture&, std::string& dbf, std::string&) { dbf[32 + 32 + 11] = 'X'; },
-         "campo NUM de tipo desconhecido"},
+         "campo NUM: tipo de campo desconhecido (X)"},
         {"descriptors without their end mark",
          [](const TableFixture& t, std::string& dbf, std::string&) {
              dbf[t.headerLength() - 1] = 'A';
          },
-         "marca de fim"},
+         "descritores de campos sem terminador"},
         {"too short for a header",
          [](const TableFixture&, std::string& dbf, std::string&) { dbf.resize(20); },
-         "curto demais"},
+         "o cabeçalho está incompleto"},
     };
     return damages;
 }

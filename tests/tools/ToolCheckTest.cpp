@@ -8,7 +8,7 @@
 #include <functional>
 #include <string>
 
-#include "tests/tools/ProcessRun.h"
+#include "tests/tools/ToolRun.h"
 #include "tests/tools/TableDamages.h"
 #include "tests/tools/TableFixture.h"
 
@@ -60,7 +60,8 @@ TEST_P(ToolCheckDamage, IsNamedWithTheFile) {
     writeDamaged(fixture, GetParam(), dbf);
     const auto r = runTool({"check", dbf});
     EXPECT_EQ(r.exitCode, 1);
-    EXPECT_THAT(r.err, HasSubstr("\"" + dbf + "\""));
+    // The engine's messages name the file as the user knows it, the tool's own its path.
+    EXPECT_THAT(r.err, HasSubstr("tabela.dbf\""));
     EXPECT_THAT(r.err, HasSubstr(GetParam().fault));
     EXPECT_EQ(r.out, "");
 }
@@ -107,9 +108,38 @@ TEST_F(ToolCheck, RepairRefusesAHeaderItCannotMakeSenseOf) {
     const std::string before = readFileBytes(dbf);
     const auto r = runTool({"repair", dbf});
     EXPECT_EQ(r.exitCode, 1);
-    EXPECT_THAT(r.err, HasSubstr("comprimento de registro"));
+    EXPECT_THAT(r.err, HasSubstr("tamanho de registro"));
     EXPECT_EQ(readFileBytes(dbf), before);
     EXPECT_FALSE(std::filesystem::exists(dbf + ".bak"));
+}
+
+// Two tables whose names differ only in case: the tool looks at the one the program opens,
+// the first in byte order, whichever of the two the folder lists first. One of the two is
+// damaged, so checking the other one would give the wrong verdict.
+TEST(ToolFileNames, CheckAndInfoLookAtTheTableTheEngineOpens) {
+    TableFixture table(0x03, 0x57, {{"NOME", 'C', 12}});
+    table.addRecord({"um"});
+    table.addRecord({"dois"});
+    for (const bool damagedFirst : {true, false}) {
+        SCOPED_TRACE(damagedFirst ? "FILME.DBF damaged" : "Filme.DBF damaged");
+        ScratchDir dir;
+        table.write(dir.file("FILME.DBF"));
+        table.write(dir.file("Filme.DBF"));
+        const std::string damaged = dir.file(damagedFirst ? "FILME.DBF" : "Filme.DBF");
+        std::string bytes = readFileBytes(damaged);
+        bytes.resize(table.recordOffset(2) + 3);
+        writeFileBytes(damaged, bytes);
+
+        const auto check = runTool({"check", dir.file("filme.dbf")});
+        EXPECT_EQ(check.exitCode, damagedFirst ? 1 : 0) << check.err;
+        if (damagedFirst) {
+            EXPECT_THAT(check.err, HasSubstr(dir.file("FILME.DBF")));
+        }
+        EXPECT_THAT(runTool({"info", dir.file("filme.dbf")}).out,
+                    HasSubstr("Arquivo: " + dir.file("FILME.DBF") + "\n"));
+        EXPECT_THAT(runTool({"dump", dir.file("filme.dbf")}).out,
+                    damagedFirst ? "NOME\r\num\r\n" : "NOME\r\num\r\ndois\r\n");
+    }
 }
 
 }  // namespace
@@ -142,7 +172,7 @@ const CorpusCase kCorpus[] = {
     {"types.dbf", 0, "OK"},
     {"dbase_83_missing_memo.dbf", 1, "arquivo de memo (.DBT) não encontrado"},
     {"dbase_8c.dbf", 1, "arquivo de memo (.DBT) não encontrado"},
-    {"polygon.dbf", 1, "nenhum campo definido"},
+    {"polygon.dbf", 1, "a tabela não tem campos"},
     {"dbase_02.dbf", 1, "formato dBASE II/FoxBase (versão 0x02) não suportado"},
 };
 

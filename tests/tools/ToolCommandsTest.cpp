@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/tools/ProcessRun.h"
+#include "tests/tools/ToolRun.h"
 #include "tests/tools/TableFixture.h"
 
 using ::testing::HasSubstr;

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "tests/tools/ChildProcess.h"
-#include "tests/tools/ProcessRun.h"
+#include "tests/support/ChildProcess.h"
+#include "tests/tools/ToolRun.h"
 #include "tests/tools/TableFixture.h"
 
 using ::testing::HasSubstr;

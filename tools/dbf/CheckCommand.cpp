@@ -6,7 +6,7 @@
 
 namespace dbftool {
 
-// 1. The raw header: DbfHeader::read refuses one that makes no sense.
+// 1. The header, read by the engine's layout: DbfHeader::read refuses one that makes no sense.
 // 2. The count against the file length, the memo file and every memo pointer (HeaderCheck).
 // 3. The engine opens the table and reads every counted record, deleted ones included, so
 //    whatever it would refuse later (a code page, a number it cannot read) shows here.

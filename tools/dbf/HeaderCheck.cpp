@@ -1,71 +1,20 @@
 #include "tools/dbf/HeaderCheck.h"
 
 #include <algorithm>
-#include <fstream>
 
-#include "tools/dbf/MemoFile.h"
+#include "platform/dbase/DbfError.h"
+#include "platform/dbase/Env.h"
+#include "platform/dbase/FieldCodec.h"
+#include "platform/dbase/MemoFile.h"
 
 namespace dbftool {
 namespace {
 
 constexpr size_t kFaultsShown = 10;
 
-enum class PointerForm { None, Block, Bad };
-
-// A memo field's block number: 10 ASCII digits (blanks or NULs for none), or in Visual
-// FoxPro a 4-byte little-endian integer (0 for none).
-PointerForm parsePointer(const DbfHeader& h, const std::string& raw, std::uint32_t& block) {
-    block = 0;
-    if (h.isVisualFoxPro() && raw.size() == 4) {
-        for (int i = 3; i >= 0; --i) block = block << 8 | static_cast<unsigned char>(raw[i]);
-        return block == 0 ? PointerForm::None : PointerForm::Block;
-    }
-    std::uint64_t value = 0;
-    bool digits = false;
-    bool ended = false;  // blanks after the number: nothing else may follow
-    for (char c : raw) {
-        if (c == ' ' || c == '\0') {
-            ended = digits;
-            continue;
-        }
-        if (c < '0' || c > '9' || ended) return PointerForm::Bad;
-        value = value * 10 + static_cast<unsigned>(c - '0');
-        if (value > UINT32_MAX) return PointerForm::Bad;
-        digits = true;
-    }
-    block = static_cast<std::uint32_t>(value);
-    return digits && block != 0 ? PointerForm::Block : PointerForm::None;
-}
-
-// Types whose width the format fixes; 0 where it varies.
-int fixedWidth(const DbfHeader& h, char type) {
-    switch (type) {
-        case 'D':
-            return 8;
-        case 'L':
-            return 1;
-        case 'I':
-        case '+':
-            return 4;
-        case 'O':
-        case '@':
-        case 'T':
-        case 'Y':
-            return 8;
-        case 'B':
-            return h.isVisualFoxPro() ? 8 : 10;
-        case 'M':
-        case 'G':
-            return h.isVisualFoxPro() ? 4 : 10;
-        default:
-            return 0;
-    }
-}
-
 }  // namespace
 
 HeaderCheck::HeaderCheck(const DbfHeader& header) : m_header(header) {
-    checkFieldWidths();
     checkCount();
     checkMemoPointers();
     if (m_faults.size() > kFaultsShown) {
@@ -79,18 +28,9 @@ void HeaderCheck::fault(std::string what) {
     m_faults.push_back("Arquivo \"" + m_header.path + "\": " + std::move(what));
 }
 
-void HeaderCheck::checkFieldWidths() {
-    for (const auto& f : m_header.fields) {
-        const int width = fixedWidth(m_header, f.type);
-        if (width != 0 && f.length != width)
-            fault("campo " + f.name + " do tipo " + std::string(1, f.type) + " com largura " +
-                  std::to_string(f.length) + " (o formato pede " + std::to_string(width) + ")");
-    }
-}
-
 void HeaderCheck::checkCount() {
     const auto present = m_header.wholeRecordsPresent();
-    const auto counted = m_header.recordCount;
+    const auto counted = m_header.layout.headerCount;
     if (counted > present) {
         fault("o cabeçalho conta " + std::to_string(counted) + " registros, mas o arquivo só tem " +
               std::to_string(present) +
@@ -104,48 +44,66 @@ void HeaderCheck::checkCount() {
 }
 
 void HeaderCheck::checkMemoPointers() {
-    const MemoKind kind = m_header.memoKind();
-    if (kind == MemoKind::None) return;
-    const auto memoPath = MemoFile::locate(m_header.path, kind);
+    const dbase::DbfLayout& layout = m_header.layout;
+    const dbase::MemoKind kind = layout.memoKind;
+    if (kind == dbase::MemoKind::None) return;
+    dbase::Env& env = dbase::Env::posix();
+    const auto memoPath = dbase::MemoFile::find(kind, m_header.path, env);
     if (!memoPath) {
-        fault(std::string("arquivo de memo (") + (kind == MemoKind::Fpt ? ".FPT" : ".DBT") +
+        fault(std::string("arquivo de memo (") + (kind == dbase::MemoKind::Fpt ? ".FPT" : ".DBT") +
               ") não encontrado");
         return;
     }
-    const MemoFile memo(*memoPath, kind);
-    std::ifstream in(m_header.path, std::ios::binary);
-    in.seekg(m_header.headerLength);
-    const auto records = std::min(m_header.recordCount, m_header.wholeRecordsPresent());
-    std::string record(m_header.recordLength, '\0');
-    for (std::uint32_t recno = 1; recno <= records && in; ++recno) {
-        if (!in.read(record.data(), static_cast<std::streamsize>(record.size()))) break;
-        for (const auto& f : m_header.fields) {
-            if (!m_header.pointsIntoMemo(f)) continue;
-            std::uint32_t block = 0;
-            const std::string raw = record.substr(f.offset, f.length);
+    const auto memo = dbase::MemoFile::open(kind, m_header.path, env);
+    const std::uint64_t memoSize = memo->size();
+    const std::uint32_t nextFree = memo->storedNextFree();
+    const dbase::FieldCodec codec(layout, m_header.path);
+    const auto table = env.open(m_header.path);
+    const auto records = std::min(layout.headerCount, m_header.wholeRecordsPresent());
+    std::string record(layout.recordLength, '\0');
+    for (std::uint32_t recno = 1; recno <= records; ++recno) {
+        const std::uint64_t at =
+            layout.headerLength + std::uint64_t{recno - 1} * layout.recordLength;
+        if (table->readAt(at, record.data(), record.size()) < record.size()) break;
+        for (std::size_t i = 0; i < layout.fields.size(); ++i) {
+            if (!layout.isMemoField(static_cast<int>(i))) continue;
+            const std::string raw = record.substr(layout.offsets[i], layout.fields[i].length);
             const std::string where =
-                "registro " + std::to_string(recno) + ", campo " + f.name + ": ";
-            switch (parsePointer(m_header, raw, block)) {
-                case PointerForm::None:
-                    continue;
-                case PointerForm::Bad:
-                    fault(where + "ponteiro de memo ilegível \"" + raw + "\"");
-                    continue;
-                case PointerForm::Block:
-                    break;
+                "registro " + std::to_string(recno) + ", campo " + layout.fields[i].name + ": ";
+            const std::optional<std::uint32_t> block = codec.storedMemoBlock(raw);
+            if (!block) {
+                fault(where + "ponteiro de memo ilegível \"" + raw + "\"");
+                continue;
             }
-            std::uint64_t endBlock = 0;
-            const std::string problem = memo.faultAt(block, endBlock);
-            if (!problem.empty()) {
-                fault(where + problem);
-            } else if (kind != MemoKind::Dbt4 && memo.nextFreeBlock() != 0 &&
-                       endBlock > memo.nextFreeBlock()) {
+            if (*block == 0) continue;
+            if (!memo->holds(*block, memoSize)) {
+                fault(where + "ponteiro de memo " + std::to_string(*block) +
+                      " além do fim do arquivo de memo \"" + *memoPath + "\"");
+                continue;
+            }
+            dbase::MemoFile::Span span;
+            try {
+                span = memo->span(*block);
+            } catch (const dbase::DbfError&) {
+                fault(where + "memo do bloco " + std::to_string(*block) +
+                      " cortado pelo fim de \"" + *memoPath + "\"");
+                continue;
+            }
+            if (!span.terminated) {
+                // The engine reads it up to the end of the file; its writer ended it otherwise.
+                fault(
+                    where +
+                    (kind == dbase::MemoKind::Dbt4
+                         ? "bloco de memo " + std::to_string(*block) + " sem cabeçalho de memo"
+                         : "memo do bloco " + std::to_string(*block) + " sem marca de fim (0x1A)") +
+                    " em \"" + *memoPath + "\"");
+            } else if (kind != dbase::MemoKind::Dbt4 && nextFree != 0 && span.endBlock > nextFree) {
                 // The next memo written would land on top of this one. (dBASE IV writers may
                 // keep a chain of freed blocks whose head is that field, so it proves nothing
                 // there.)
-                fault(where + "memo do bloco " + std::to_string(block) +
-                      " passa do próximo bloco livre (" + std::to_string(memo.nextFreeBlock()) +
-                      ") do arquivo de memo \"" + memo.path() + "\"");
+                fault(where + "memo do bloco " + std::to_string(*block) +
+                      " passa do próximo bloco livre (" + std::to_string(nextFree) +
+                      ") do arquivo de memo \"" + *memoPath + "\"");
             }
         }
     }

@@ -7,10 +7,10 @@
 
 namespace dbftool {
 
-// What `check` finds in a table's raw bytes once its header has been parsed (DbfHeader::read
-// already refused a header that makes no sense): the widths of fixed-size field types, the
-// header count against the whole records
-// in the file, the memo file's presence, and every memo pointer of every counted record.
+// What `check` finds in a table once the engine has read its header (DbfHeader::read already
+// refused a header that makes no sense): the header count against the whole records in the
+// file, the memo file's presence, and every memo pointer of every counted record, each read as
+// the engine reads it (its field codec and memo file).
 //
 // A fault makes the table unsound. A note is worth telling but harmless: whole records after
 // the last counted one are what an append interrupted between writing its record and
@@ -23,7 +23,6 @@ public:
     const std::vector<std::string>& notes() const { return m_notes; }
 
 private:
-    void checkFieldWidths();
     void checkCount();
     void checkMemoPointers();
     void fault(std::string what);

@@ -15,13 +15,14 @@ std::string hexByte(unsigned value) {
 
 }  // namespace
 
-std::string levelName(const DbfHeader& h) {
+std::string levelName(const DbfHeader& header) {
+    const dbase::DbfLayout& h = header.layout;
     switch (h.version) {
         case 0x02:
         case 0xFB:
             return "FoxBASE";
         case 0x03:
-            return h.languageDriver == 0 ? "dBASE III+" : "dBASE IV/5";
+            return h.driverId == 0 ? "dBASE III+" : "dBASE IV/5";
         case 0x83:
             return "dBASE III+ com memo";
         case 0x8B:
@@ -46,16 +47,17 @@ std::string levelName(const DbfHeader& h) {
     }
 }
 
-std::string codePageName(const DbfHeader& h) {
-    if (h.isLevel7() && !h.driverName.empty()) {
+std::string codePageName(const DbfHeader& header) {
+    const dbase::DbfLayout& h = header.layout;
+    if (h.level == dbase::Level::Dbase7 && !h.driverName.empty()) {
         const auto page = dbase::CodePage::fromDriverName(h.driverName);
         return (page ? std::to_string(*page) : std::string("desconhecida")) + " (driver " +
                h.driverName + ")";
     }
-    if (h.languageDriver == 0) return "nenhuma declarada (lida como 1252)";
-    const auto page = dbase::CodePage::fromDriverId(h.languageDriver);
+    if (h.driverId == 0) return "nenhuma declarada (lida como 1252)";
+    const auto page = dbase::CodePage::fromDriverId(h.driverId);
     return (page ? std::to_string(*page) : std::string("desconhecida")) + " (LDID " +
-           hexByte(h.languageDriver) + ")";
+           hexByte(h.driverId) + ")";
 }
 
 }  // namespace dbftool

@@ -1,11 +1,11 @@
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
-#include <filesystem>
 
+#include "platform/dbase/ByteOrder.h"
+#include "platform/dbase/DbfError.h"
 #include "tools/dbf/Commands.h"
 #include "tools/dbf/DbfHeader.h"
 #include "tools/dbf/FileFault.h"
@@ -13,21 +13,6 @@
 
 namespace dbftool {
 namespace {
-
-// Everything below reads and writes through the locked descriptor only: closing any other
-// descriptor of the table in this process would drop the fcntl lock.
-
-std::uint32_t countAt(int fd, const std::string& path) {
-    unsigned char b[4];
-    if (::pread(fd, b, 4, 4) != 4) throw fileFault(path, "erro ao ler o cabeçalho");
-    return b[0] | b[1] << 8 | b[2] << 16 | static_cast<std::uint32_t>(b[3]) << 24;
-}
-
-std::uint64_t sizeOf(int fd, const std::string& path) {
-    struct stat st {};
-    if (::fstat(fd, &st) != 0) throw fileFault(path, "erro ao ler o tamanho");
-    return static_cast<std::uint64_t>(st.st_size);
-}
 
 // FILE.bak, or FILE.bak1, FILE.bak2... when that exists: an earlier copy is never overwritten.
 std::string createBackup(const std::string& path, int& backupFd) {
@@ -41,14 +26,20 @@ std::string createBackup(const std::string& path, int& backupFd) {
     }
 }
 
-std::string copyTable(int fd, const std::string& path) {
+std::string copyTable(dbase::File& table, const std::string& path) {
     int out = -1;
     const std::string name = createBackup(path, out);
     char buffer[65536];
-    off_t at = 0;
+    std::uint64_t at = 0;
     for (;;) {
-        const ssize_t n = ::pread(fd, buffer, sizeof buffer, at);
-        if (n < 0 || (n > 0 && ::write(out, buffer, static_cast<size_t>(n)) != n)) {
+        std::size_t n = 0;
+        try {
+            n = table.readAt(at, buffer, sizeof buffer);
+        } catch (const dbase::DbfError&) {
+            ::close(out);
+            throw fileFault(name, "erro ao copiar o original; nada foi alterado");
+        }
+        if (n > 0 && ::write(out, buffer, n) != static_cast<ssize_t>(n)) {
             ::close(out);
             throw fileFault(name, "erro ao copiar o original; nada foi alterado");
         }
@@ -61,36 +52,33 @@ std::string copyTable(int fd, const std::string& path) {
     return name;
 }
 
-void writeCount(int fd, const std::string& path, std::uint32_t count) {
-    const unsigned char b[4] = {
-        static_cast<unsigned char>(count), static_cast<unsigned char>(count >> 8),
-        static_cast<unsigned char>(count >> 16), static_cast<unsigned char>(count >> 24)};
-    if (::pwrite(fd, b, 4, 4) != 4 || ::fsync(fd) != 0)
-        throw fileFault(path, "erro ao gravar a contagem de registros");
-}
-
 }  // namespace
 
-// 1. Parse the header (a layout that makes no sense is not a count to mend).
-// 2. Under the header lock, compare the count with the whole records the file holds.
-// 3. Copy the file beside itself, then write the new count.
+// 1. Under the header lock, read the header through the locked file (a layout that makes no
+//    sense is not a count to mend) and compare its count with the whole records it holds.
+// 2. Copy the file beside itself, then write the new count.
 int repairCommand(const Arguments& args, std::ostream& out) {
-    const DbfHeader header = DbfHeader::read(args.at(0));
-    const std::string& path = header.path;
+    const std::string path = DbfHeader::read(args.at(0)).path;
     const HeaderLock lock(path);
-    const std::uint32_t counted = countAt(lock.fd(), path);
-    const std::uint64_t size = sizeOf(lock.fd(), path);
-    const std::uint64_t whole =
-        size > header.headerLength ? (size - header.headerLength) / header.recordLength : 0;
-    if (whole > UINT32_MAX) throw fileFault(path, "grande demais para uma tabela dBASE");
-    const auto present = static_cast<std::uint32_t>(whole);
+    dbase::File& file = lock.file();
+    const DbfHeader header = DbfHeader::read(file, path);
+    const std::uint32_t counted = header.layout.headerCount;
+    const std::uint32_t present = header.wholeRecordsPresent();
+    if (present == UINT32_MAX) throw fileFault(path, "grande demais para uma tabela dBASE");
     if (counted == present) {
         out << "Nada a consertar: o cabeçalho conta " << counted << " registros e o arquivo tem "
             << present << " inteiros.\n";
         return 0;
     }
-    const std::string backup = copyTable(lock.fd(), path);
-    writeCount(lock.fd(), path, present);
+    const std::string backup = copyTable(file, path);
+    unsigned char count[4];
+    dbase::byteOrder::putLe32(count, present);
+    try {
+        file.writeAt(4, count, 4);
+        file.sync();
+    } catch (const dbase::DbfError&) {
+        throw fileFault(path, "erro ao gravar a contagem de registros");
+    }
     out << "Contagem de registros de \"" << path << "\" corrigida de " << counted << " para "
         << present << ". Cópia do original: " << backup << "\n";
     return 0;

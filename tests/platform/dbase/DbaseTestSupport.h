@@ -5,10 +5,11 @@
 #include <vector>
 
 #include "platform/dbase/Record.h"
+#include "tests/support/TableBuilder.h"
 #include "tests/support/TempDir.h"
 
 // Helpers shared by the engine's tests: scratch folders, whole-file reads and writes, the
-// python peers, and table files built byte by byte.
+// python peers, and table files built byte by byte (by the tests' one TableBuilder).
 namespace dbtest {
 
 using TempDir = testsupport::TempDir;
@@ -27,15 +28,10 @@ std::string runPython(const std::string& script, const std::vector<std::string>&
 std::string toUtf8(const std::string& windows1252);
 
 // One field of a table built byte by byte.
-struct FieldSpec {
-    std::string name;
-    char type;
-    int length;
-    int decimals = 0;
-};
+using FieldSpec = testsupport::FieldSpec;
 
-// Builds a table file: header, descriptors (32 or 48 bytes), terminator, records, end mark.
-// Records are given as the bytes after the deletion flag; `deleted` marks them '*'.
+// A table file's bytes as a TableBuilder writes them (last updated 2024-01-15), from records
+// given as the bytes after the deletion flag; `deleted` marks them '*'.
 struct DbfImage {
     std::uint8_t version = 0x03;
     std::uint8_t driverId = 0;
@@ -49,8 +45,7 @@ struct DbfImage {
 };
 
 // A record's bytes from field texts, each padded with blanks (text left, numbers right).
-std::string recordBytes(const std::vector<FieldSpec>& fields,
-                        const std::vector<std::string>& values);
+using testsupport::recordBytes;
 
 // A dBASE IV .DBT image: `blockSize`-byte blocks, the given memo texts from block 1 on, each
 // FF FF 08 00 + length (counting those 8 bytes) + text. `blocks` receives each memo's block.

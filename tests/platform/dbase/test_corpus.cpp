@@ -1,4 +1,4 @@
-// Every table of the shared corpus opens, or fails with a message naming the file and the
+// Every table of the corpus in tests/data opens, or fails with a message naming the file and the
 // fault; what opens reads as python3-dbfread reads it, where dbfread reads that level right.
 #include <gtest/gtest.h>
 

@@ -7,8 +7,7 @@
 #include <filesystem>
 
 #include "DbaseTestSupport.h"
-#include "platform/dbase/FileOpener.h"
-#include "platform/dbase/PosixFile.h"
+#include "platform/dbase/PosixEnv.h"
 #include "platform/dbase/Table.h"
 
 namespace {
@@ -22,12 +21,14 @@ struct WriteOp {
     std::string data;
 };
 
+using WriteLog = std::vector<WriteOp>;
+
 // Passes everything to a PosixFile and notes every change it makes to the file.
 class RecordingFile : public dbase::File {
 public:
-    RecordingFile(std::unique_ptr<dbase::File> inner, std::vector<WriteOp>& log)
+    RecordingFile(std::unique_ptr<dbase::File> inner, std::shared_ptr<WriteLog> log)
         : m_inner(std::move(inner)),
-          m_log(log),
+          m_log(std::move(log)),
           m_base(std::filesystem::path(m_inner->name()).filename()) {}
     const std::string& name() const override { return m_inner->name(); }
     bool writable() const override { return m_inner->writable(); }
@@ -36,11 +37,11 @@ public:
         return m_inner->readAt(offset, buffer, n);
     }
     void writeAt(std::uint64_t offset, const void* data, std::size_t n) override {
-        m_log.push_back({m_base, false, offset, std::string(static_cast<const char*>(data), n)});
+        m_log->push_back({m_base, false, offset, std::string(static_cast<const char*>(data), n)});
         m_inner->writeAt(offset, data, n);
     }
     void truncate(std::uint64_t size) override {
-        m_log.push_back({m_base, true, size, {}});
+        m_log->push_back({m_base, true, size, {}});
         m_inner->truncate(size);
     }
     void sync() override { m_inner->sync(); }
@@ -53,8 +54,17 @@ public:
 
 private:
     std::unique_ptr<dbase::File> m_inner;
-    std::vector<WriteOp>& m_log;
+    std::shared_ptr<WriteLog> m_log;
     std::string m_base;
+};
+
+// The real disk, every file it opens a RecordingFile writing to one log.
+class RecordingEnv : public dbase::PosixEnv {
+public:
+    std::unique_ptr<dbase::File> open(const std::string& path) const override {
+        return std::make_unique<RecordingFile>(PosixEnv::open(path), log);
+    }
+    const std::shared_ptr<WriteLog> log = std::make_shared<WriteLog>();
 };
 
 void apply(const WriteOp& op, const std::string& dir, std::size_t bytes) {
@@ -96,26 +106,12 @@ const std::vector<FieldSpec> kFields = {{"TITULO", 'C', 10}, {"ANO", 'N', 4}, {"
 
 // The original files: three films, the first two with a memo.
 void makeTable(const Level& level, const std::string& dir) {
-    dbtest::DbfImage image;
-    image.version = level.version;
-    image.fields = kFields;
-    std::string memo;
-    if (level.version == 0x8B) {
-        std::vector<std::uint32_t> blocks;
-        memo = dbtest::dbt4Image({"Primeiro", std::string(700, 's')}, 512, &blocks);
-    } else {
-        memo.assign(512, '\0');
-        memo[0] = 3;
-        memo += "Primeiro\x1A\x1A";
-        memo.resize(1024, '\0');
-        memo += std::string(500, 's') + "\x1A\x1A";
-        memo.resize(1536, '\0');
-    }
-    image.records = {dbtest::recordBytes(kFields, {"Ran", "1985", "1"}),
-                     dbtest::recordBytes(kFields, {"Ikiru", "1952", "2"}),
-                     dbtest::recordBytes(kFields, {"Dersu", "1975", ""})};
-    dbtest::writeAll(dir + "/Filme.dbf", image.bytes());
-    dbtest::writeAll(dir + "/" + level.memoName, memo);
+    testsupport::TableBuilder table(level.version, 0, kFields);
+    const std::string second(level.version == 0x8B ? 700 : 500, 's');
+    table.addRecord({"Ran", "1985", "Primeiro"});
+    table.addRecord({"Ikiru", "1952", second});
+    table.addRecord({"Dersu", "1975", ""});
+    table.write(dir + "/Filme.dbf", dir + "/" + level.memoName);
 }
 
 }  // namespace
@@ -127,15 +123,14 @@ TEST_P(CrashSafety, EveryPrefixOfTheWritesLeavesOldOrNewRecords) {
     for (const auto& entry : std::filesystem::directory_iterator(work.path())) {
         dbtest::copyFile(entry.path(), originals.file(entry.path().filename()));
     }
-    // (Read from the copy: a table this process has open would not go through the opener.)
     const Snapshot before = readAllRecords(originals.file("Filme.dbf"));
 
-    std::vector<WriteOp> log;
-    dbase::setFileOpener([&](const std::string& path) {
-        return std::make_unique<RecordingFile>(dbase::PosixFile::open(path), log);
-    });
+    std::shared_ptr<const WriteLog> recorded;
     {
-        auto table = dbase::Table::open(work.file("Filme.dbf"));
+        // The Env closes (and syncs) its files when it goes, the test passing or not.
+        RecordingEnv env;
+        recorded = env.log;
+        auto table = dbase::Table::open(work.file("Filme.dbf"), env);
         dbase::Record r = table->read(1);
         r.values[2] = std::string(1800, 'n');  // a longer memo
         r.values[0] = "Ran 2";
@@ -150,7 +145,7 @@ TEST_P(CrashSafety, EveryPrefixOfTheWritesLeavesOldOrNewRecords) {
         table->append(r);
         table->append(r);
     }
-    dbase::setFileOpener({});
+    const WriteLog& log = *recorded;
     const Snapshot after = readAllRecords(work.file("Filme.dbf"));
     ASSERT_EQ(after.records.size(), 5u);
     ASSERT_GT(log.size(), 8u);

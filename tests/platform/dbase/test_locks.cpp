@@ -165,3 +165,78 @@ TEST_F(Locks, AppendIsRefusedWhileAnotherProcessHoldsTheHeaderLock) {
     holder.release();
     EXPECT_EQ(table->append(r), 3u);
 }
+
+namespace {
+
+// Whether byte `offset` of `path` is locked, as another process sees it.
+bool seenLockedFromAnotherProcess(const std::string& path, off_t offset) {
+    const pid_t child = fork();
+    if (child == 0) _exit(lockedByOther(path, offset) ? 0 : 1);
+    int status = 0;
+    waitpid(child, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+}  // namespace
+
+// A hold takes every lock byte, so no other process can write the file, while this process
+// appends and reopens as usual; its release gives back every byte but this process's own locks.
+TEST_F(Locks, AHoldKeepsOtherWritersOutAndLeavesOurOwnLocksWhenItGoes) {
+    auto table = dbase::Table::open(path);
+    table->lockRecord(1);  // an edit of our own, begun before the hold
+    auto hold = table->holdAgainstOtherWriters();
+    for (off_t offset : {off_t(0), kLockBase - 2, kLockBase, kLockBase + 1}) {
+        EXPECT_TRUE(seenLockedFromAnotherProcess(path, offset)) << offset;
+    }
+
+    dbase::Record r = table->blankRecord();
+    r.values[0] = "Tres";
+    EXPECT_EQ(table->append(r), 3u);
+    table->lockRecord(2);
+    table->unlockRecord(2);
+    EXPECT_EQ(dbase::Table::open(path)->select(nullptr).size(), 3u) << "a reopen sees our append";
+    {
+        auto nested = dbase::Table::open(path)->holdAgainstOtherWriters();
+    }
+    EXPECT_TRUE(seenLockedFromAnotherProcess(path, kLockBase)) << "the outer hold remains";
+
+    hold.reset();
+    EXPECT_FALSE(seenLockedFromAnotherProcess(path, kLockBase));
+    EXPECT_FALSE(seenLockedFromAnotherProcess(path, kLockBase - 2));
+    EXPECT_FALSE(seenLockedFromAnotherProcess(path, 0));
+    EXPECT_TRUE(seenLockedFromAnotherProcess(path, kLockBase - 1)) << "our edit's lock stays";
+    table->unlockRecord(1);
+    EXPECT_FALSE(seenLockedFromAnotherProcess(path, kLockBase - 1));
+    // What was appended during the hold is in the file, as the first look after it finds.
+    auto reopened = dbase::Table::open(path);
+    ASSERT_EQ(reopened->select(nullptr).size(), 3u);
+    EXPECT_EQ(reopened->read(3).values[0], "Tres");
+}
+
+TEST_F(Locks, AHoldIsRefusedWhileAnotherProcessHoldsAnyLock) {
+    LockHolder holder([&] { lockByte(path, kLockBase - 2); });
+    auto table = dbase::Table::open(path);
+    EXPECT_EQ(messageOf([&] { table->holdAgainstOtherWriters(); }),
+              "Tabela bloqueada por outro usuário. Tabela: Filme.DBF");
+    holder.release();
+    EXPECT_NE(table->holdAgainstOtherWriters(), nullptr);
+}
+
+// What a program that takes no locks writes during a hold is seen once the hold is gone.
+TEST_F(Locks, AChangeMadeWithoutLocksDuringAHoldIsSeenAfterIt) {
+    auto hold = dbase::Table::open(path)->holdAgainstOtherWriters();
+    {
+        dbtest::DbfImage image;
+        image.fields = kFields;
+        image.records = {dbtest::recordBytes(kFields, {"Um"}), dbtest::recordBytes(kFields, {"Dois"}),
+                         dbtest::recordBytes(kFields, {"Tres"})};
+        const pid_t child = fork();
+        if (child == 0) {
+            dbtest::writeAll(path, image.bytes());
+            _exit(0);
+        }
+        waitpid(child, nullptr, 0);
+    }
+    hold.reset();
+    EXPECT_EQ(dbase::Table::open(path)->select(nullptr).size(), 3u);
+}

@@ -2,6 +2,8 @@
 // in both peers exactly as we wrote them, accents, memos and delete marks included.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "DbaseTestSupport.h"
 #include "PeerRecords.h"
 #include "platform/dbase/Table.h"
@@ -40,10 +42,13 @@ class Peers : public ::testing::TestWithParam<PeerKind> {
 protected:
     void SetUp() override {
         if (!dbtest::havePythonPeers()) GTEST_SKIP() << "python3 with dbf and dbfread is missing";
+        std::filesystem::create_directory(folder);
         dbtest::runPython(kMakeTable, {path, GetParam().dbfType, GetParam().codePage});
     }
     dbtest::TempDir dir;
-    std::string path = dir.file("Filme.dbf");
+    // A folder name with an apostrophe and a blank: the peers get the path as it is.
+    std::string folder = dir.file("Filmes d'Ana");
+    std::string path = folder + "/Filme.dbf";
 };
 
 std::vector<std::string> utf8(const dbase::Record& record) {

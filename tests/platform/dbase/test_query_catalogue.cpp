@@ -128,10 +128,10 @@ TEST(QueryTableLookup, TriesExactNameThenExtensionThenAnyCase) {
         for (const auto& f : c.files) testing::writeNameList(dir.file(f), {});
         std::filesystem::create_directory(dir.file("estilo"));  // folders never count
         if (c.expected) {
-            EXPECT_EQ(QueryTableLookup::find(dir.path(), c.table), dir.file(c.expected))
+            EXPECT_EQ(QueryTableLookup::find(dir.path(), c.table, Env::posix()), dir.file(c.expected))
                 << c.table << " among " << ::testing::PrintToString(c.files);
         } else {
-            EXPECT_THROW(QueryTableLookup::find(dir.path(), c.table), DbfError) << c.table;
+            EXPECT_THROW(QueryTableLookup::find(dir.path(), c.table, Env::posix()), DbfError) << c.table;
         }
     }
 }

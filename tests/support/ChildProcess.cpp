@@ -1,4 +1,4 @@
-#include "tests/tools/ChildProcess.h"
+#include "tests/support/ChildProcess.h"
 
 #include <fcntl.h>
 #include <signal.h>
@@ -12,10 +12,9 @@
 #include <stdexcept>
 
 ChildProcess::ChildProcess(const std::string& program, const std::vector<std::string>& args) {
-    char pattern[] = "/tmp/dbftool-child-XXXXXX";
-    const int errFd = mkstemp(pattern);
-    if (errFd < 0) throw std::runtime_error("mkstemp failed");
-    m_errPath = pattern;
+    m_errPath = m_errDir.file("stderr");
+    const int errFd = ::open(m_errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (errFd < 0) throw std::runtime_error("cannot make " + m_errPath);
     int in[2], out[2];
     if (pipe2(in, O_CLOEXEC) != 0 || pipe2(out, O_CLOEXEC) != 0)
         throw std::runtime_error("pipe failed");
@@ -45,7 +44,6 @@ ChildProcess::~ChildProcess() {
     }
     if (m_in >= 0) close(m_in);
     if (m_out >= 0) close(m_out);
-    std::filesystem::remove(m_errPath);
 }
 
 std::string ChildProcess::readLine() {

@@ -5,8 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/TempDir.h"
+
 // A child process the test talks to while it runs: its stdin and stdout are pipes, its
-// stderr goes to a file read after it ends. The destructor kills and reaps it if still there.
+// stderr goes to a file (in a temporary folder of its own) read after it ends. The destructor kills
+// and reaps it if still there.
 class ChildProcess {
 public:
     ChildProcess(const std::string& program, const std::vector<std::string>& args);
@@ -29,5 +32,6 @@ private:
     pid_t m_pid = -1;
     int m_in = -1;
     int m_out = -1;
+    testsupport::TempDir m_errDir;
     std::string m_errPath;
 };

@@ -1,4 +1,4 @@
-#include "tests/tools/ProcessRun.h"
+#include "tests/support/ProcessRun.h"
 
 #include <fcntl.h>
 #include <spawn.h>
@@ -9,12 +9,15 @@
 #include <filesystem>
 #include <stdexcept>
 
-#include "tests/tools/TableFixture.h"
+#include "tests/support/TableBuilder.h"
+#include "tests/support/TempDir.h"
 
 extern char** environ;
 
+namespace testsupport {
+
 ProcessResult runProcess(const std::string& program, const std::vector<std::string>& args) {
-    const ScratchDir capture;
+    const TempDir capture;
     const std::string outPath = capture.file("out");
     const std::string errPath = capture.file("err");
     posix_spawn_file_actions_t actions;
@@ -42,12 +45,10 @@ ProcessResult runProcess(const std::string& program, const std::vector<std::stri
     return result;
 }
 
-ProcessResult runTool(const std::vector<std::string>& args) {
-    return runProcess(FILMOTECA_DBF_TOOL, args);
-}
-
 ProcessResult runPython(const std::string& script, const std::vector<std::string>& args) {
     std::vector<std::string> all{"-c", script};
     all.insert(all.end(), args.begin(), args.end());
     return runProcess("/usr/bin/python3", all);
 }
+
+}  // namespace testsupport
