@@ -5,6 +5,7 @@
 #include "catalogue/DataLink.h"
 #include "catalogue/FieldConversion.h"
 #include "catalogue/ViewError.h"
+#include "platform/dbase/Invariant.h"
 #include "platform/text/Windows1252.h"
 
 namespace catalogue {
@@ -353,6 +354,11 @@ void RecordView::fail(const std::string& message) const {
 }
 
 void RecordView::notify(const std::function<void(DataLink&)>& tell) {
+    // Every change of state, row or record is told: the links find the row as stated.
+    FILMOTECA_INVARIANT(
+        m_state == State::Closed
+            ? m_row == -1
+            : (sourceRowCount() == 0 ? m_row == -1 : m_row >= 0 && m_row < sourceRowCount()));
     for (DataLink* link : m_dataSource.linksInNotificationOrder())
         if (m_dataSource.isBound(link)) tell(*link);
 }

@@ -192,7 +192,9 @@ private:
     bool m_eof = true;
     bool m_bof = true;
     bool m_modified = false;
-    int m_row = -1;  // the current row, -1 when closed or empty
+    // The current row. INVARIANT (checked whenever the links are told): -1 when closed or
+    // empty, else a row of the source (while inserting, the last one).
+    int m_row = -1;
     // The current record while browsing; the record being edited or inserted otherwise.
     dbase::Record m_record;
 };

@@ -8,6 +8,7 @@
 
 #include "catalogue/Catalogue.h"
 #include "catalogue/CatalogueTables.h"
+#include "catalogue/ViewMode.h"
 #include "catalogue/controls/DBEdit.h"
 #include "catalogue/controls/DBLookupComboBox.h"
 #include "maintenance/EntryPanelLayout.h"
@@ -21,8 +22,6 @@ namespace maintenance {
 namespace {
 
 namespace field = catalogue::tables::field;
-
-constexpr int kEntryViewMode = 8;
 
 // The index of a drop-down in the layout table, by its designed name.
 int pickListIndex(const char* name) {
@@ -133,7 +132,7 @@ void FilmEntryPanel::buildTabOrder() {
 
 void FilmEntryPanel::Novos1Click() {
     // The film table's filter stays: the title picker and "Novo Filme" work on its view.
-    m_viewMode = kEntryViewMode;
+    m_viewMode = catalogue::viewmode::kEntry;
     m_neighbours.Panel1->hide();
     m_neighbours.Panel6->hide();
     Panel7->show();

@@ -9,6 +9,8 @@
 #include <type_traits>
 
 #include "catalogue/Catalogue.h"
+#include "catalogue/CatalogueTables.h"
+#include "catalogue/ViewMode.h"
 #include "catalogue/controls/DBEdit.h"
 #include "catalogue/controls/DBLookupComboBox.h"
 #include "catalogue/controls/DBLookupListBox.h"
@@ -135,7 +137,8 @@ void TQarFilme::buildFrame(QWidget* client) {
     filmRecord = new consultation::FilmRecordPanel(client, *catalogue, m_viewMode);
 
     // Bound after the record panel's controls, so it hears of the film table's changes first.
-    DBLookupListBox1 = new catalogue::DBLookupListBox(catalogue->DataSource2, "TITULO", client);
+    DBLookupListBox1 = new catalogue::DBLookupListBox(
+        catalogue->DataSource2, std::string(catalogue::tables::field::TITULO), client);
     widgets::applySpec(*DBLookupListBox1, kDBLookupListBox1);
 
     Panel9 = new Footer(client);
@@ -262,7 +265,7 @@ void TQarFilme::FormActivate() {
     if (m_startedUp) return;
     m_startedUp = true;
     // 1. The complete consultation.
-    m_viewMode = 1;
+    m_viewMode = catalogue::viewmode::kComplete;
     // 2. The background picture.
     loadBackground();
     // 3. Every table, then every query; a failure ends the routine here.

@@ -79,7 +79,6 @@ private:
     std::string encode(const Record& record, std::string_view previous);
     // The text of the memo that a memo field's bytes point at.
     std::string readStored(std::string_view raw);
-    void writeHeader(bool withCount, std::uint32_t count);
     // Bookkeeping after a write: the content's stamp becomes the file's state now, with
     // `headerCount` when the writer knows it (else it is read back).
     void wrote(std::optional<std::uint32_t> headerCount = std::nullopt);

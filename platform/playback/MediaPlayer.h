@@ -98,7 +98,6 @@ public:
     QRect displayRect() const { return m_displayRect; }
 
     std::chrono::milliseconds openTimeout() const { return m_openTimeout; }
-    void setOpenTimeout(std::chrono::milliseconds timeout) { m_openTimeout = timeout; }
 
 signals:
     void notify(playback::NotifyValue value);

@@ -121,16 +121,24 @@ TEST_F(NameListRebuild, EachNameIsStoredOnceAsItWillBeStored) {
                 {"ATOR4", "D'Ávila"}, {"ATOR5", " "}, {"ATOR6", "\x01Controle"},
                 {"DIRETOR", longName}, {"ESTUDIO", " Estúdio"}});
     appendFilm({{"TITULO", "Dois"}, {"ATOR1", "D'Ávila"}, {"ATOR2", longName},
-                {"DIRETOR", longName}});
+                {"DIRETOR", "Outro Diretor"}});
+    appendFilm({{"TITULO", "Três"}, {"DIRETOR", longName}});
     start();
     rebuild();
 
     const QString cut = QString::fromStdString(longName).left(35);
     EXPECT_EQ(peerNames("Atores.DBF"),
               (Names{"Ana", "ANA", QStringLiteral("D'Ávila"), cut}));
-    EXPECT_EQ(peerNames("Diretor.DBF"), (Names{cut}));
+    EXPECT_EQ(peerNames("Diretor.DBF"), (Names{cut, QStringLiteral("Outro Diretor")}));
     EXPECT_EQ(peerNames("Estudio.DBF"), (Names{QStringLiteral(" Estúdio")}));
     expectStampShown();
+    // Each list stays open on the condition of its last lookup: the director list's is that
+    // of the third film's director, a name the first film had already stored.
+    catalogue::TableView& directors = w().catalogue->Table3;
+    ASSERT_TRUE(directors.isOpen());
+    EXPECT_EQ(fixture::utf8(directors.filter()), "NOME = '" + cut.toStdString() + "'");
+    EXPECT_FALSE(directors.eof());
+    EXPECT_EQ(fixture::utf8(w().catalogue->Table4.filter()), "NOME = ' Estúdio'");
 }
 
 // An empty film table empties the lists; the stamp table gets its one record whether it had
