@@ -133,6 +133,10 @@ std::string TableView::readRowField(int row, int field) const {
     return m_table->readField(m_rows[size_t(row)], field);
 }
 
+std::string_view TableView::readRowFieldView(int row, int field, std::string& scratch) const {
+    return m_table->readFieldView(m_rows[size_t(row)], field, scratch);
+}
+
 dbase::Record TableView::blankRecord() const { return m_table->blankRecord(); }
 
 // ---- writes ----
