@@ -17,7 +17,8 @@ namespace {
 // nothing else.
 std::string canonicalFolder(const std::string& dir) {
     std::error_code error;
-    const std::filesystem::path canonical = std::filesystem::canonical(dir.empty() ? "." : dir, error);
+    const std::filesystem::path canonical =
+        std::filesystem::canonical(dir.empty() ? "." : dir, error);
     return error ? dir : canonical.string();
 }
 
@@ -81,7 +82,8 @@ double TableView::highestNumber(std::string_view field) const {
     m_table->refresh();
     double highest = 0;
     for (const dbase::RecNo recno : m_table->select(nullptr))
-        highest = std::max(highest, fieldconversion::toNumber(info, m_table->readField(recno, index)));
+        highest =
+            std::max(highest, fieldconversion::toNumber(info, m_table->readField(recno, index)));
     return highest;
 }
 
