@@ -92,7 +92,8 @@ void BM_Reference_RebuildWalkIntoHashSets(benchmark::State& state) {
         };
         const int count = catalogue.Table2.rowCount();
         for (int row = 0; row < count; ++row) {
-            for (int actor : actorColumns) add(actorSet, actorList, catalogue.Table2.rowText(row, actor));
+            for (int actor : actorColumns)
+                add(actorSet, actorList, catalogue.Table2.rowText(row, actor));
             add(directorSet, directorList, catalogue.Table2.rowText(row, director));
             add(studioSet, studioList, catalogue.Table2.rowText(row, studio));
         }

@@ -218,6 +218,27 @@ std::string RecordView::rowText(int row, std::string_view field) const {
     return rowText(row, requireField(field));
 }
 
+std::string_view RecordView::readRowFieldView(int row, int field, std::string& scratch) const {
+    scratch = readRowField(row, field);
+    return scratch;
+}
+
+int RecordView::findRow(std::string_view field,
+                        const std::function<bool(std::string_view)>& matches) const {
+    const int index = requireField(field);
+    const bool numeric = sourceFields()[size_t(index)].isNumeric();
+    const bool editing = m_state == State::Editing;
+    std::string scratch;
+    const int rows = sourceRowCount();
+    for (int row = 0; row < rows; ++row) {
+        // Numbers are shown converted, and the row being edited shows the edit.
+        const bool asShown = numeric || (editing && row == m_row);
+        if (asShown ? matches(rowText(row, index)) : matches(readRowFieldView(row, index, scratch)))
+            return row;
+    }
+    return -1;
+}
+
 std::string RecordView::rowText(int row, int index) const {
     if (!isOpen() || index < 0 || size_t(index) >= sourceFields().size()) return "";
     if (row < 0 || row >= sourceRowCount()) return "";

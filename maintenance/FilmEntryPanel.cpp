@@ -25,10 +25,9 @@ namespace field = catalogue::tables::field;
 
 // The index of a drop-down in the layout table, by its designed name.
 int pickListIndex(const char* name) {
-    const auto found = std::find_if(std::begin(layout::kPickLists), std::end(layout::kPickLists),
-                                    [&](const layout::PickList& p) {
-                                        return std::strcmp(p.spec.name, name) == 0;
-                                    });
+    const auto found = std::find_if(
+        std::begin(layout::kPickLists), std::end(layout::kPickLists),
+        [&](const layout::PickList& p) { return std::strcmp(p.spec.name, name) == 0; });
     return int(found - std::begin(layout::kPickLists));
 }
 
@@ -116,12 +115,13 @@ void FilmEntryPanel::buildButtons() {
 
 void FilmEntryPanel::buildTabOrder() {
     std::vector<std::pair<int, QWidget*>> ordered;
-    for (size_t i = 0; i < edits.size(); ++i) ordered.emplace_back(layout::kEdits[i].tabOrder, edits[i]);
+    for (size_t i = 0; i < edits.size(); ++i)
+        ordered.emplace_back(layout::kEdits[i].tabOrder, edits[i]);
     for (size_t i = 0; i < pickLists.size(); ++i)
         ordered.emplace_back(layout::kPickLists[i].tabOrder, pickLists[i]);
-    for (const auto& [button, control] : {std::pair{&layout::kNovoFilme, BitBtn7},
-                                          std::pair{&layout::kCancelar, BitBtn8},
-                                          std::pair{&layout::kSim, BitBtn9}})
+    for (const auto& [button, control] :
+         {std::pair{&layout::kNovoFilme, BitBtn7}, std::pair{&layout::kCancelar, BitBtn8},
+          std::pair{&layout::kSim, BitBtn9}})
         ordered.emplace_back(button->tabOrder, control);
     std::sort(ordered.begin(), ordered.end(),
               [](const auto& a, const auto& b) { return a.first < b.first; });

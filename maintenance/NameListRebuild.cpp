@@ -48,8 +48,8 @@ constexpr std::array<NameField, 8> kNameFields{{
 
 }  // namespace
 
-NameListRebuild::NameListRebuild(QObject* parent, catalogue::Catalogue& catalogue,
-                                 double& viewMode, QWidget* Panel1, QPushButton* BitBtn1)
+NameListRebuild::NameListRebuild(QObject* parent, catalogue::Catalogue& catalogue, double& viewMode,
+                                 QWidget* Panel1, QPushButton* BitBtn1)
     : QObject(parent),
       m_catalogue(catalogue),
       m_viewMode(viewMode),
@@ -100,8 +100,8 @@ void NameListRebuild::Atualizao1Click() {
 void NameListRebuild::closeViews() {
     catalogue::Catalogue& c = m_catalogue;
     for (catalogue::RecordView* view : std::initializer_list<catalogue::RecordView*>{
-             &c.Table1, &c.Table2, &c.Table3, &c.Table4, &c.Table5, &c.Query1, &c.Query2,
-             &c.Query3, &c.Query4})
+             &c.Table1, &c.Table2, &c.Table3, &c.Table4, &c.Table5, &c.Query1, &c.Query2, &c.Query3,
+             &c.Query4})
         view->close();
 }
 
@@ -116,7 +116,8 @@ void NameListRebuild::writeStamp() {
 }
 
 void NameListRebuild::emptyLists() {
-    for (catalogue::TableView* list : {&m_catalogue.Table1, &m_catalogue.Table3, &m_catalogue.Table4}) {
+    for (catalogue::TableView* list :
+         {&m_catalogue.Table1, &m_catalogue.Table3, &m_catalogue.Table4}) {
         list->close();
         list->emptyTable();
     }

@@ -161,8 +161,8 @@ void TQarFilme::buildFrame(QWidget* client) {
     entry->setNeighbours({filmRecord->Panel1, Panel6, BitBtn1});
     entry->setTitleMedia(titleMedia.get());
     entry->setFocusNext([this] { focusNextChild(); });
-    rebuild = new maintenance::NameListRebuild(this, *catalogue, m_viewMode, filmRecord->Panel1,
-                                               BitBtn1);
+    rebuild =
+        new maintenance::NameListRebuild(this, *catalogue, m_viewMode, filmRecord->Panel1, BitBtn1);
 
     connect(DBLookupListBox1, &catalogue::DBLookupListBox::clicked, filmRecord,
             guarded([this] { filmRecord->DBLookupListBox1Click(); }));
@@ -180,9 +180,12 @@ void TQarFilme::buildFrame(QWidget* client) {
 
 void TQarFilme::connectEntryPanel() {
     using maintenance::FilmEntryPanel;
-    connect(entry->BitBtn7, &QPushButton::clicked, entry, guarded([this] { entry->BitBtn7Click(); }));
-    connect(entry->BitBtn8, &QPushButton::clicked, entry, guarded([this] { entry->BitBtn8Click(); }));
-    connect(entry->BitBtn9, &QPushButton::clicked, entry, guarded([this] { entry->BitBtn9Click(); }));
+    connect(entry->BitBtn7, &QPushButton::clicked, entry,
+            guarded([this] { entry->BitBtn7Click(); }));
+    connect(entry->BitBtn8, &QPushButton::clicked, entry,
+            guarded([this] { entry->BitBtn8Click(); }));
+    connect(entry->BitBtn9, &QPushButton::clicked, entry,
+            guarded([this] { entry->BitBtn9Click(); }));
     const std::pair<const char*, void (FilmEntryPanel::*)()> picks[] = {
         {"DBLookupComboBox5", &FilmEntryPanel::DBLookupComboBox5Click},
         {"DBLookupComboBox6", &FilmEntryPanel::DBLookupComboBox6Click},
@@ -242,9 +245,9 @@ void TQarFilme::connectMenu() {
 void TQarFilme::buildTabOrder() {
     // Depth first over the window: the entry panel's controls, the title list (the banner and
     // the players never take the focus), then the film record panel's controls in their order,
-    // the synopsis, and the name selectors. Moving on skips what is hidden or disabled, wrapping at the end.
-    // The entry panel comes first (it lies bottom-most of the panels): its last control, the
-    // title picker, leads to the title list.
+    // the synopsis, and the name selectors. Moving on skips what is hidden or disabled, wrapping at
+    // the end. The entry panel comes first (it lies bottom-most of the panels): its last control,
+    // the title picker, leads to the title list.
     QList<QWidget*> chain;
     for (auto* control : entry->tabOrder) chain << control;
     chain << DBLookupListBox1;

@@ -41,6 +41,7 @@ public:
     std::vector<RecNo> select(const Condition* condition) override;
     Record read(RecNo recno) override;
     std::string readField(RecNo recno, int field) override;
+    std::string_view readFieldView(RecNo recno, int field, std::string& scratch) override;
     Record blankRecord() const override;
 
     RecNo append(const Record& record) override;

@@ -107,8 +107,7 @@ TEST_F(FilmEntry, NovoFilmeTakesTheNumberAfterTheHighestOfTheWholeTable) {
     const Case cases[] = {
         {"an empty film table", [this] { emptyFilmTable(); }, nullptr, 1, 1},
         {"the sample, numbered 1 to 52", nullptr, nullptr, 53, 53},
-        {"a consultation by actor in force",
-         nullptr,
+        {"a consultation by actor in force", nullptr,
          [this] {
              w().menu.Atores1->trigger();
              chooseName(w().catalogue->Query1, "NOME", "Fernanda Montenegro");
@@ -116,7 +115,9 @@ TEST_F(FilmEntry, NovoFilmeTakesTheNumberAfterTheHighestOfTheWholeTable) {
          },
          53, 53},
         {"the last stored film is not the highest",
-         [this] { appendFilm({{"numero", "7"}, {"fita", "7"}, {"TITULO", "Sétimo Selo"}}); },
+         [this] {
+             appendFilm({{"numero", "7"}, {"fita", "7"}, {"TITULO", "Sétimo Selo"}});
+         },
          nullptr, 53, 54},
     };
     for (const Case& c : cases) {
@@ -145,7 +146,8 @@ TEST_F(FilmEntry, NovoFilmeTakesTheNumberAfterTheHighestOfTheWholeTable) {
         EXPECT_EQ(stored[0].value("numero").toInt(), c.expected);
         EXPECT_EQ(stored[0].value("fita").toInt(), c.expected);
         int sameNumber = 0;
-        for (const QJsonObject& film : films) sameNumber += film.value("numero").toInt() == c.expected;
+        for (const QJsonObject& film : films)
+            sameNumber += film.value("numero").toInt() == c.expected;
         EXPECT_EQ(sameNumber, 1) << "the number was free";
         restoreSample();
     }
@@ -195,8 +197,7 @@ TEST_F(FilmEntry, TheConfirmationRemovesThePickedFilmOnlyOnSim) {
     const Case cases[] = {
         {"Enter", [](QMessageBox* box) { QTest::keyClick(box, Qt::Key_Return); }, true},
         {"Esc", [](QMessageBox* box) { QTest::keyClick(box, Qt::Key_Escape); }, false},
-        {"a click on &Não",
-         [](QMessageBox* box) { click(box->buttons().at(1)); }, false},
+        {"a click on &Não", [](QMessageBox* box) { click(box->buttons().at(1)); }, false},
         {"the close box", [](QMessageBox* box) { box->close(); }, false},
     };
     for (const Case& c : cases) {
@@ -305,10 +306,10 @@ TEST_F(FilmEntry, EnterWalksTheFieldsToNovoFilmeAndStartsAnotherFilm) {
     EXPECT_EQ(stored[0].value("ESTILO").toString(), QStringLiteral("Drama"));
 
     QList<QWidget*> expected{entry().BitBtn8, entry().BitBtn9};
-    for (const char* name : {"DBLookupComboBox5", "DBLookupComboBox7", "DBLookupComboBox8",
-                             "DBLookupComboBox9", "DBLookupComboBox10", "DBLookupComboBox11",
-                             "DBLookupComboBox12", "DBLookupComboBox13", "DBLookupComboBox14",
-                             "DBLookupComboBox15"})
+    for (const char* name :
+         {"DBLookupComboBox5", "DBLookupComboBox7", "DBLookupComboBox8", "DBLookupComboBox9",
+          "DBLookupComboBox10", "DBLookupComboBox11", "DBLookupComboBox12", "DBLookupComboBox13",
+          "DBLookupComboBox14", "DBLookupComboBox15"})
         expected << pickList(name);
     expected << w().DBLookupListBox1;
     entry().BitBtn7->setFocus();
@@ -320,7 +321,8 @@ TEST_F(FilmEntry, EnterWalksTheFieldsToNovoFilmeAndStartsAnotherFilm) {
     entry().BitBtn7->setFocus();
     QTest::keyClick(entry().BitBtn7, Qt::Key_Tab);
     QTest::keyClick(entry().BitBtn8, Qt::Key_Tab);
-    EXPECT_EQ(QApplication::focusWidget(), pickList("DBLookupComboBox5")) << "a disabled Sim is skipped";
+    EXPECT_EQ(QApplication::focusWidget(), pickList("DBLookupComboBox5"))
+        << "a disabled Sim is skipped";
 }
 
 // A changed new film is stored before a consultation reopens the film table and before the
@@ -341,7 +343,9 @@ TEST_F(FilmEntry, AChangedFilmIsStoredBeforeTheWindowClosesTheFilmTable) {
              ASSERT_TRUE(w().catalogue->Query1.locate("NOME", "Selton Mello"));
              FilmotecaApplication::runGuarded([this] { w().names->DBLookupComboBox1Click(); });
          },
-         [this] { return w().catalogue->Table2.filtered() && !w().catalogue->Table2.filter().empty(); }},
+         [this] {
+             return w().catalogue->Table2.filtered() && !w().catalogue->Table2.filter().empty();
+         }},
         {"Sair", [this] { w().menu.Sair1->trigger(); }, [this] { return !w().isVisible(); }},
         {"the close box", [this] { w().close(); }, [this] { return !w().isVisible(); }},
     };
