@@ -41,6 +41,7 @@ struct Block {
 
 #if defined(__SSE2__)
 constexpr std::ptrdiff_t kStep = 16;
+static_assert(kStep <= static_cast<std::ptrdiff_t>(CsvWriter::kPadding));
 
 Block scan(const char* p, bool high) {
     const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
@@ -114,7 +115,7 @@ void CsvWriter::handOver() {
 // are, up to the next one that does (a quote is doubled, a Windows-1252 byte above 0x7F
 // replaced by its UTF-8 bytes). The text goes one byte in, leaving room for the opening quote;
 // a field that turns out to need none is moved back over it.
-void CsvWriter::field(std::string_view bytes, bool fromWindows1252) {
+void CsvWriter::field(std::string_view bytes, bool fromWindows1252, std::size_t readable) {
     char* const start = room(bytes.size() * 3 + 2 + kStep);  // the most a field can grow to
     char* out = start + 1;
     const auto& utf8 = utf8OfWindows1252();
@@ -139,7 +140,7 @@ void CsvWriter::field(std::string_view bytes, bool fromWindows1252) {
         // a film's) takes one block, not a byte at a time.
         const std::ptrdiff_t n = std::min(end - p, kStep);
         const char* src = p;
-        if (n < kStep) {
+        if (n < kStep && bytes.data() + readable - p < kStep) {
             std::memset(tail, 'x', sizeof tail);
             std::memcpy(tail, p, static_cast<std::size_t>(n));
             src = tail;
@@ -171,10 +172,10 @@ void CsvWriter::field(std::string_view bytes, bool fromWindows1252) {
     m_used += static_cast<std::size_t>(out - start);
 }
 
-void CsvWriter::addWindows1252Field(std::string_view bytes) {
+void CsvWriter::addWindows1252Field(std::string_view bytes, std::size_t readable) {
     if (m_rowStarted) *room(1) = ',', ++m_used;
     m_rowStarted = true;
-    field(bytes, true);
+    field(bytes, true, readable);
 }
 
 void CsvWriter::endRow() {

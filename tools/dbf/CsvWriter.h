@@ -28,14 +28,17 @@ public:
     void writeWindows1252Row(const std::vector<std::string>& fields);
 
     // The same a field at a time: each field after the first of a row gets its comma.
-    void addWindows1252Field(std::string_view bytes);
+    // `readable`: how many bytes may be read from bytes.data() on, at least its size; a field
+    // with kPadding bytes of its buffer after it is scanned in whole blocks to its end.
+    void addWindows1252Field(std::string_view bytes, std::size_t readable = 0);
+    static constexpr std::size_t kPadding = 16;
     void endRow();
 
     // Hands the buffer to the stream and flushes it.
     void flush();
 
 private:
-    void field(std::string_view bytes, bool fromWindows1252);
+    void field(std::string_view bytes, bool fromWindows1252, std::size_t readable = 0);
     // Room for `n` more bytes at m_end, handing the buffer over first when it lacks it.
     char* room(std::size_t n);
     void handOver();

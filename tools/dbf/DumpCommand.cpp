@@ -53,7 +53,7 @@ public:
         const dbase::DbfLayout& layout = m_header.layout;
         const std::size_t length = layout.recordLength;
         const std::size_t bytes = static_cast<std::size_t>(n) * length;
-        m_chunk.resize(bytes);
+        m_chunk.resize(bytes + CsvWriter::kPadding);
         if (m_file->readAt(layout.headerLength + static_cast<std::uint64_t>(first) * length,
                            m_chunk.data(), bytes) != bytes)
             throw fileFault(m_header.path, "terminou antes dos registros que o cabeçalho conta");
@@ -66,7 +66,8 @@ public:
             for (std::size_t i = 0; i < layout.fields.size(); ++i) {
                 const std::string_view raw(record + layout.offsets[i],
                                            static_cast<std::size_t>(layout.fields[i].length));
-                csv.addWindows1252Field(value(static_cast<int>(i), raw));
+                const std::string_view text = value(static_cast<int>(i), raw);
+                csv.addWindows1252Field(text, readableAfter(text));
             }
             csv.endRow();
         }
@@ -74,6 +75,18 @@ public:
     }
 
 private:
+    // Bytes that may be read from text.data() on: to the padded end of the records read, or
+    // of the memo text; just its own elsewhere.
+    std::size_t readableAfter(std::string_view text) const {
+        const char* at = text.data();
+        for (const std::string_view buffer :
+             {std::string_view(m_chunk), std::string_view(m_memoText)}) {
+            if (!buffer.empty() && at >= buffer.data() && at <= buffer.data() + buffer.size())
+                return static_cast<std::size_t>(buffer.data() + buffer.size() - at);
+        }
+        return text.size();
+    }
+
     std::string_view value(int f, std::string_view raw) {
         const dbase::DbfLayout& layout = m_header.layout;
         if (!layout.isMemoField(f)) return m_codec.decodeView(f, raw, m_scratch);
@@ -81,9 +94,11 @@ private:
         const std::uint32_t block =
             layout.fields[static_cast<std::size_t>(f)].type == 'M' ? m_codec.memoBlock(raw) : 0;
         if (block == 0) return {};
-        m_scratch = m_memo->read(block);
-        m_codec.page().toWindowsInPlace(m_scratch);
-        return m_scratch;
+        std::string text = m_memo->read(block);
+        m_codec.page().toWindowsInPlace(text);
+        m_memoText.assign(text);
+        m_memoText.append(CsvWriter::kPadding, ' ');
+        return std::string_view(m_memoText).substr(0, text.size());
     }
 
     const DbfHeader& m_header;
@@ -92,6 +107,7 @@ private:
     std::unique_ptr<dbase::MemoFile> m_memo;
     std::string m_chunk;
     std::string m_scratch;
+    std::string m_memoText;  // the last memo read, then kPadding blanks
 };
 
 }  // namespace
