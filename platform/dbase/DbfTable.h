@@ -43,6 +43,7 @@ public:
     Record read(RecNo recno) override;
     void readFields(RecNo recno, RecordFields& into) override;
     std::string readField(RecNo recno, int field) override;
+    std::string_view readFieldView(RecNo recno, int field, std::string& scratch) override;
     Record blankRecord() const override;
 
     RecNo append(const Record& record) override;
@@ -86,9 +87,8 @@ private:
     // The text of the memo that a memo field's bytes point at.
     std::string readStored(std::string_view raw);
     // Prepares for reading record `recno` in a walk: the count looked at again when recno lies
-    // past it, the record checked, the bytes of the record after next asked for.
+    // past it, the record checked, the bytes of a record a little further on asked for.
     void beginRead(RecNo recno);
-    void writeHeader(bool withCount, std::uint32_t count);
     // Bookkeeping after a write: the content's stamp becomes the file's state now, with
     // `headerCount` when the writer knows it (else it is read back).
     void wrote(std::optional<std::uint32_t> headerCount = std::nullopt);

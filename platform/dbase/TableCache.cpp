@@ -68,7 +68,8 @@ void SharedTableFile::releaseAllLocks() {
         if (range.first > from) m_file->unlock(from, range.first - from);
         from = std::max(from, range.first + range.second);
     }
-    if (from < lockOffsets::wholeTableEnd()) m_file->unlock(from, lockOffsets::wholeTableEnd() - from);
+    if (from < lockOffsets::wholeTableEnd())
+        m_file->unlock(from, lockOffsets::wholeTableEnd() - from);
 }
 
 void SharedTableFile::sync() {

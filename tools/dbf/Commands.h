@@ -23,5 +23,11 @@ int appendCommand(const Arguments& args, std::ostream& out);
 int setCommand(const Arguments& args, std::ostream& out);
 int deleteCommand(const Arguments& args, std::ostream& out);
 int emptyCommand(const Arguments& args, std::ostream& out);
+// Appends the rows of a UTF-8 CSV whose first row names fields of the table (any case), after
+// checking every row; a bad one is named by its line and nothing is written.
+int importCommand(const Arguments& args, std::ostream& out);
+// Rewrites the table without its deleted records and its memo file without the blocks no
+// record points at, keeping the original beside it.
+int packCommand(const Arguments& args, std::ostream& out, std::ostream& err);
 
 }  // namespace dbftool

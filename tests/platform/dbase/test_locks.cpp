@@ -195,9 +195,7 @@ TEST_F(Locks, AHoldKeepsOtherWritersOutAndLeavesOurOwnLocksWhenItGoes) {
     table->lockRecord(2);
     table->unlockRecord(2);
     EXPECT_EQ(dbase::Table::open(path)->select(nullptr).size(), 3u) << "a reopen sees our append";
-    {
-        auto nested = dbase::Table::open(path)->holdAgainstOtherWriters();
-    }
+    { auto nested = dbase::Table::open(path)->holdAgainstOtherWriters(); }
     EXPECT_TRUE(seenLockedFromAnotherProcess(path, kLockBase)) << "the outer hold remains";
 
     hold.reset();
@@ -228,7 +226,8 @@ TEST_F(Locks, AChangeMadeWithoutLocksDuringAHoldIsSeenAfterIt) {
     {
         dbtest::DbfImage image;
         image.fields = kFields;
-        image.records = {dbtest::recordBytes(kFields, {"Um"}), dbtest::recordBytes(kFields, {"Dois"}),
+        image.records = {dbtest::recordBytes(kFields, {"Um"}),
+                         dbtest::recordBytes(kFields, {"Dois"}),
                          dbtest::recordBytes(kFields, {"Tres"})};
         const pid_t child = fork();
         if (child == 0) {
