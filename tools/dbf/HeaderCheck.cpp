@@ -57,6 +57,12 @@ void HeaderCheck::checkMemoPointers() {
     const auto memo = dbase::MemoFile::open(kind, m_header.path, env);
     const std::uint64_t memoSize = memo->size();
     const std::uint32_t nextFree = memo->storedNextFree();
+    if (memo->pastEndOfFile(nextFree, memoSize)) {
+        // The next memo written would go there; the engine takes the end of the file instead.
+        fault("o próximo bloco livre (" + std::to_string(nextFree) + ") do arquivo de memo \"" +
+              *memoPath + "\" está além do fim do arquivo (" + std::to_string(memoSize) +
+              " bytes)");
+    }
     const dbase::FieldCodec codec(layout, m_header.path);
     const auto table = env.open(m_header.path);
     const auto records = std::min(layout.headerCount, m_header.wholeRecordsPresent());
