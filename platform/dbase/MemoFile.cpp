@@ -64,13 +64,13 @@ void MemoFile::revalidate() {
 }
 
 void MemoFile::loadWindow(std::uint64_t start) {
-    if (m_window.size() < kWindowBytes) m_window.resize(kWindowBytes);
     m_windowStart = start;
     m_windowLength = 0;
     const std::uint64_t left = m_knownStamp.size > start ? m_knownStamp.size - start : 0;
-    m_windowLength =
-        m_file->readAt(start, m_window.data(),
-                       static_cast<std::size_t>(std::min<std::uint64_t>(left, kWindowBytes)));
+    const auto length = static_cast<std::size_t>(std::min<std::uint64_t>(left, kWindowBytes));
+    // No bigger than the file: a small memo file costs no window of a mebibyte.
+    if (m_window.size() < length) m_window.resize(length);
+    m_windowLength = m_file->readAt(start, m_window.data(), length);
 }
 
 std::uint32_t MemoFile::storedNextFree() {

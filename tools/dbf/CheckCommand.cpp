@@ -11,14 +11,18 @@ namespace dbftool {
 // 3. The engine opens the table and reads every counted record, deleted ones included, so
 //    whatever it would refuse later (a code page, a number it cannot read) shows here.
 int checkCommand(const Arguments& args, std::ostream& out, std::ostream& err) {
-    const DbfHeader header = DbfHeader::read(args.at(0));
-    const HeaderCheck check(header);
+    return checkTable(args.at(0), dbase::Env::posix(), out, err);
+}
+
+int checkTable(const std::string& name, dbase::Env& env, std::ostream& out, std::ostream& err) {
+    const DbfHeader header = DbfHeader::read(name, env);
+    const HeaderCheck check(header, env);
     if (!check.faults().empty()) {
         for (const auto& fault : check.faults()) err << fault << '\n';
         return 1;
     }
     try {
-        const auto table = dbase::Table::open(header.path);
+        const auto table = dbase::Table::open(header.path, env);
         for (dbase::RecNo recno = 1; recno <= table->recordCount(); ++recno) table->read(recno);
     } catch (const dbase::DbfError& e) {
         err << e.what() << '\n';

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/dbase/Env.h"
+
 namespace dbftool {
 
 // The tool's commands. Each takes the arguments after its name (the table's file first),
@@ -17,6 +19,8 @@ int infoCommand(const Arguments& args, std::ostream& out);
 int dumpCommand(const Arguments& args, std::ostream& out);
 // "OK" and 0 for a sound table; 1 and the faults (on `err`) otherwise.
 int checkCommand(const Arguments& args, std::ostream& out, std::ostream& err);
+// checkCommand's work on the table `name`, found and read through `env`.
+int checkTable(const std::string& name, dbase::Env& env, std::ostream& out, std::ostream& err);
 // Sets the header count to the whole records present, after keeping a copy of the file.
 int repairCommand(const Arguments& args, std::ostream& out);
 int appendCommand(const Arguments& args, std::ostream& out);

@@ -14,7 +14,7 @@ constexpr size_t kFaultsShown = 10;
 
 }  // namespace
 
-HeaderCheck::HeaderCheck(const DbfHeader& header) : m_header(header) {
+HeaderCheck::HeaderCheck(const DbfHeader& header, dbase::Env& env) : m_header(header), m_env(env) {
     checkCount();
     checkMemoPointers();
     if (m_faults.size() > kFaultsShown) {
@@ -47,7 +47,7 @@ void HeaderCheck::checkMemoPointers() {
     const dbase::DbfLayout& layout = m_header.layout;
     const dbase::MemoKind kind = layout.memoKind;
     if (kind == dbase::MemoKind::None) return;
-    dbase::Env& env = dbase::Env::posix();
+    dbase::Env& env = m_env;
     const auto memoPath = dbase::MemoFile::find(kind, m_header.path, env);
     if (!memoPath) {
         fault(std::string("arquivo de memo (") + (kind == dbase::MemoKind::Fpt ? ".FPT" : ".DBT") +
