@@ -118,6 +118,22 @@ void BM_TitleListSearchMiss(benchmark::State& state) {
 }
 BENCHMARK(BM_TitleListSearchMiss)->Unit(benchmark::kMillisecond);
 
+// The same over 300,000 films.
+void BM_TitleListSearchMiss300k(benchmark::State& state) {
+    bench::TempDir dir;
+    bench::writeFilmTable(dir.path(), 300'000);
+    catalogue::TableView films{"Table2", "DataSource2", dir.path(), "Filme.DBF", true};
+    films.open();
+    TitleList t(films);
+    qint64 now = 0;
+    t.list.setClock([&now] { return now += 5000; });
+    for (auto _ : state) {
+        QKeyEvent event(QEvent::KeyPress, Qt::Key_NumberSign, Qt::NoModifier, "#");
+        QApplication::sendEvent(&t.list, &event);
+    }
+}
+BENCHMARK(BM_TitleListSearchMiss300k)->Unit(benchmark::kMillisecond);
+
 void BM_DropDownOpen30Rows(benchmark::State& state) {
     Catalogue& c = catalogueOf100kFilms();
     c.films.open();
@@ -133,12 +149,3 @@ void BM_DropDownOpen30Rows(benchmark::State& state) {
 BENCHMARK(BM_DropDownOpen30Rows)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

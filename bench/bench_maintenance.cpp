@@ -79,7 +79,11 @@ void BM_Reference_RebuildWalkIntoHashSets(benchmark::State& state) {
     CatalogueFolder folder;
     catalogue::Catalogue catalogue(folder.dir.path());
     catalogue.Table2.open();
-    const char* const actors[] = {"ATOR1", "ATOR2", "ATOR3", "ATOR4", "ATOR5", "ATOR6"};
+    std::vector<int> actorColumns;
+    for (const char* actor : {"ATOR1", "ATOR2", "ATOR3", "ATOR4", "ATOR5", "ATOR6"})
+        actorColumns.push_back(catalogue.Table2.fieldIndex(actor));
+    const int director = catalogue.Table2.fieldIndex("DIRETOR");
+    const int studio = catalogue.Table2.fieldIndex("ESTUDIO");
     for (auto _ : state) {
         std::unordered_set<std::string> actorSet, directorSet, studioSet;
         std::vector<std::string> actorList, directorList, studioList;
@@ -88,9 +92,10 @@ void BM_Reference_RebuildWalkIntoHashSets(benchmark::State& state) {
         };
         const int count = catalogue.Table2.rowCount();
         for (int row = 0; row < count; ++row) {
-            for (const char* actor : actors) add(actorSet, actorList, catalogue.Table2.rowText(row, actor));
-            add(directorSet, directorList, catalogue.Table2.rowText(row, "DIRETOR"));
-            add(studioSet, studioList, catalogue.Table2.rowText(row, "ESTUDIO"));
+            for (int actor : actorColumns)
+                add(actorSet, actorList, catalogue.Table2.rowText(row, actor));
+            add(directorSet, directorList, catalogue.Table2.rowText(row, director));
+            add(studioSet, studioList, catalogue.Table2.rowText(row, studio));
         }
         benchmark::DoNotOptimize(actorList.data());
         state.counters["actors"] = double(actorList.size());
@@ -100,12 +105,3 @@ void BM_Reference_RebuildWalkIntoHashSets(benchmark::State& state) {
 BENCHMARK(BM_Reference_RebuildWalkIntoHashSets)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

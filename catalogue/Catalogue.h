@@ -14,7 +14,8 @@ namespace catalogue {
 // Table1 to Table5, DataSource6 to DataSource9 for Query1 to Query4, DataSource10 for Table6.
 class Catalogue {
 public:
-    // `dir`: the data directory every file is named relative to (the program passes ".").
+    // `dir`: the data directory every file is named relative to (the catalogue folder the
+    // program chose at start).
     explicit Catalogue(const std::string& dir);
     Catalogue(const Catalogue&) = delete;
     Catalogue& operator=(const Catalogue&) = delete;

@@ -5,7 +5,9 @@
 
 // The catalogue's tables as the system knows them: which component reads which file or
 // statement, with which data source and initial filter switch, and the names of the fields the
-// system uses. Every other place takes these names from here.
+// system uses. The code takes these names from here; the panels' layout tables write the
+// fields their controls are bound to as the designed forms name them (the same names, found
+// without regard to case), and the tests write them as the files hold them.
 //
 // There are no keys and no referential integrity: a film holds copies of names, and changing or
 // removing a name in a list does not touch any film. Titles need not be unique. Records keep

@@ -19,8 +19,6 @@ public:
 
     const std::string& name() const { return m_name; }
     RecordView& view() const { return m_view; }
-    // A bound control may put the view into editing by itself (the first changing keystroke).
-    bool autoEdit() const { return true; }
 
     // Bind in the window's designed control order; notifications run in reverse of it.
     // Binding a link twice keeps its first place; unbinding one that is not bound does nothing.

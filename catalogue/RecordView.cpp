@@ -5,6 +5,7 @@
 #include "catalogue/DataLink.h"
 #include "catalogue/FieldConversion.h"
 #include "catalogue/ViewError.h"
+#include "platform/dbase/Invariant.h"
 #include "platform/text/Windows1252.h"
 
 namespace catalogue {
@@ -214,7 +215,32 @@ int RecordView::rowCount() const { return isOpen() ? sourceRowCount() : 0; }
 int RecordView::currentRow() const { return m_row; }
 
 std::string RecordView::rowText(int row, std::string_view field) const {
+    return rowText(row, requireField(field));
+}
+
+std::string_view RecordView::readRowFieldView(int row, int field, std::string& scratch) const {
+    scratch = readRowField(row, field);
+    return scratch;
+}
+
+int RecordView::findRow(std::string_view field,
+                        const std::function<bool(std::string_view)>& matches) const {
     const int index = requireField(field);
+    const bool numeric = sourceFields()[size_t(index)].isNumeric();
+    const bool editing = m_state == State::Editing;
+    std::string scratch;
+    const int rows = sourceRowCount();
+    for (int row = 0; row < rows; ++row) {
+        // Numbers are shown converted, and the row being edited shows the edit.
+        const bool asShown = numeric || (editing && row == m_row);
+        if (asShown ? matches(rowText(row, index)) : matches(readRowFieldView(row, index, scratch)))
+            return row;
+    }
+    return -1;
+}
+
+std::string RecordView::rowText(int row, int index) const {
+    if (!isOpen() || index < 0 || size_t(index) >= sourceFields().size()) return "";
     if (row < 0 || row >= sourceRowCount()) return "";
     const dbase::FieldInfo& info = sourceFields()[size_t(index)];
     if (row == m_row && m_state == State::Editing && size_t(index) < m_record.values.size())
@@ -349,6 +375,11 @@ void RecordView::fail(const std::string& message) const {
 }
 
 void RecordView::notify(const std::function<void(DataLink&)>& tell) {
+    // Every change of state, row or record is told: the links find the row as stated.
+    FILMOTECA_INVARIANT(
+        m_state == State::Closed
+            ? m_row == -1
+            : (sourceRowCount() == 0 ? m_row == -1 : m_row >= 0 && m_row < sourceRowCount()));
     for (DataLink* link : m_dataSource.linksInNotificationOrder())
         if (m_dataSource.isBound(link)) tell(*link);
 }

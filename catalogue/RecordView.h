@@ -118,6 +118,13 @@ public:
     // A field of any row, without moving (painting rows in sight). The current row shows the
     // record being edited; a row out of range reads "".
     std::string rowText(int row, std::string_view field) const;
+    // The same by the field's index (fieldIndex), for a walk over many rows; an index out of
+    // range, or a closed view, reads "".
+    std::string rowText(int row, int field) const;
+    // The first row whose field, as rowText() reads it, satisfies `matches`; -1 when none.
+    // Text fields are looked at in place, without a copy per row (the incremental search of
+    // a list over every film).
+    int findRow(std::string_view field, const std::function<bool(std::string_view)>& matches) const;
     // Completes a pending change, then makes `row` current (a press on a list row). A row out
     // of range (after the pending change was completed) moves nothing.
     void moveToRow(int row);
@@ -141,6 +148,9 @@ protected:
     virtual int sourceRowCount() const = 0;
     virtual dbase::Record readRow(int row) const = 0;
     virtual std::string readRowField(int row, int field) const = 0;
+    // The same, in place where the source can (valid until the next write or the next use of
+    // `scratch`); by default a copy into `scratch`.
+    virtual std::string_view readRowFieldView(int row, int field, std::string& scratch) const;
     virtual dbase::Record blankRecord() const = 0;
 
     // Writes, for sources that can be changed (readOnly() false). Every one either succeeds or
@@ -189,7 +199,9 @@ private:
     bool m_eof = true;
     bool m_bof = true;
     bool m_modified = false;
-    int m_row = -1;  // the current row, -1 when closed or empty
+    // The current row. INVARIANT (checked whenever the links are told): -1 when closed or
+    // empty, else a row of the source (while inserting, the last one).
+    int m_row = -1;
     // The current record while browsing; the record being edited or inserted otherwise.
     dbase::Record m_record;
 };

@@ -17,7 +17,8 @@ namespace {
 // nothing else.
 std::string canonicalFolder(const std::string& dir) {
     std::error_code error;
-    const std::filesystem::path canonical = std::filesystem::canonical(dir.empty() ? "." : dir, error);
+    const std::filesystem::path canonical =
+        std::filesystem::canonical(dir.empty() ? "." : dir, error);
     return error ? dir : canonical.string();
 }
 
@@ -81,7 +82,8 @@ double TableView::highestNumber(std::string_view field) const {
     m_table->refresh();
     double highest = 0;
     for (const dbase::RecNo recno : m_table->select(nullptr))
-        highest = std::max(highest, fieldconversion::toNumber(info, m_table->readField(recno, index)));
+        highest =
+            std::max(highest, fieldconversion::toNumber(info, m_table->readField(recno, index)));
     return highest;
 }
 
@@ -131,6 +133,10 @@ dbase::Record TableView::readRow(int row) const { return m_table->read(m_rows[si
 
 std::string TableView::readRowField(int row, int field) const {
     return m_table->readField(m_rows[size_t(row)], field);
+}
+
+std::string_view TableView::readRowFieldView(int row, int field, std::string& scratch) const {
+    return m_table->readFieldView(m_rows[size_t(row)], field, scratch);
 }
 
 dbase::Record TableView::blankRecord() const { return m_table->blankRecord(); }

@@ -66,6 +66,7 @@ protected:
     int sourceRowCount() const override;
     dbase::Record readRow(int row) const override;
     std::string readRowField(int row, int field) const override;
+    std::string_view readRowFieldView(int row, int field, std::string& scratch) const override;
     dbase::Record blankRecord() const override;
 
     dbase::Record lockRow(int row) override;

@@ -5,6 +5,8 @@
 #include <QScrollArea>
 
 #include "catalogue/Catalogue.h"
+#include "catalogue/CatalogueTables.h"
+#include "catalogue/ViewMode.h"
 #include "catalogue/controls/DBEdit.h"
 #include "catalogue/controls/DBMemo.h"
 #include "consultation/FilmRecordLayout.h"
@@ -29,9 +31,9 @@ QImage trailerPanelPicture(QSize shownSize) {
                                static_cast<std::size_t>(bytes.size()), shownSize);
 }
 
-// View modes 1 to 5: the complete consultation and the four consultations by name.
+// The complete consultation and the four consultations by name.
 bool showsRecordPanel(double viewMode) {
-    return viewMode == 1 || viewMode == 2 || viewMode == 3 || viewMode == 4 || viewMode == 5;
+    return viewMode == catalogue::viewmode::kComplete || catalogue::viewmode::isByName(viewMode);
 }
 
 }  // namespace
@@ -100,7 +102,8 @@ void FilmRecordPanel::buildSynopsis() {
     widgets::applySpec(*ScrollBox1, layout::kScrollBox1);
     ScrollBox1->setWidgetResizable(false);
     ScrollBox1->setFocusPolicy(Qt::NoFocus);  // the memo inside takes the focus, not the box
-    DBMemo1 = new catalogue::DBMemo(m_catalogue.DataSource2, "SINOPSE");
+    DBMemo1 = new catalogue::DBMemo(m_catalogue.DataSource2,
+                                    std::string(catalogue::tables::field::SINOPSE));
     widgets::applySpec(*DBMemo1, layout::kDBMemo1);
     ScrollBox1->setWidget(DBMemo1);
 }
@@ -116,12 +119,12 @@ void FilmRecordPanel::DBLookupListBox1Click() {
     // reached.)
     if (showsRecordPanel(m_viewMode)) Panel1->show();
     // 4. Poster, soundtrack and trailer of the chosen film.
-    const std::string title = m_catalogue.Table2.fieldText("TITULO");
+    const std::string title = m_catalogue.Table2.fieldText(catalogue::tables::field::TITULO);
     if (m_titleMedia) m_titleMedia->titleSelectionSecondHalf(title);
 }
 
 void FilmRecordPanel::Completas1Click() {
-    m_viewMode = 1;
+    m_viewMode = catalogue::viewmode::kComplete;
     m_catalogue.Table2.setFiltered(false);
     if (m_names) m_names->hideSelectors();
     Label9->setText(QString::fromUtf8(kDesignedHeading));

@@ -3,6 +3,8 @@
 #include <QLabel>
 
 #include "catalogue/Catalogue.h"
+#include "catalogue/CatalogueTables.h"
+#include "catalogue/ViewMode.h"
 #include "catalogue/controls/DBEdit.h"
 #include "catalogue/controls/DBLookupComboBox.h"
 #include "consultation/NameCondition.h"
@@ -12,21 +14,26 @@
 namespace consultation {
 namespace {
 
+namespace viewmode = catalogue::viewmode;
+
 // The list query each mode's selector reads: actors, directors, styles, studios.
 catalogue::QueryView& listQuery(catalogue::Catalogue& catalogue, int mode) {
     switch (mode) {
-        case 2:
+        case viewmode::kByActor:
             return catalogue.Query1;
-        case 3:
+        case viewmode::kByDirector:
             return catalogue.Query2;
-        case 4:
+        case viewmode::kByStyle:
             return catalogue.Query3;
         default:
             return catalogue.Query4;
     }
 }
 
-bool isNameMode(double mode) { return mode == 2 || mode == 3 || mode == 4 || mode == 5; }
+// The selector of a consultation by name, in the layout table.
+const layout::NameSelectorSpec& selectorSpec(int mode) {
+    return layout::kNameSelectors[mode - viewmode::kByActor];
+}
 
 }  // namespace
 
@@ -68,7 +75,7 @@ void NameConsultation::hideSelectors() {
 void NameConsultation::showCommand(int mode) {
     // 1. The view mode; 2. the heading.
     m_viewMode = mode;
-    m_heading->setText(QString::fromUtf8(layout::kNameSelectors[mode - 2].heading));
+    m_heading->setText(QString::fromUtf8(selectorSpec(mode).heading));
     // The designed heading sizes itself to its text; the longer ones would be cut at 290.
     m_heading->adjustSize();
     // 3. Only this command's selector.
@@ -82,21 +89,21 @@ void NameConsultation::showCommand(int mode) {
     m_otherViews.hide();
 }
 
-void NameConsultation::Atores1Click() { showCommand(2); }
-void NameConsultation::Diretores1Click() { showCommand(3); }
-void NameConsultation::Estilos1Click() { showCommand(4); }
-void NameConsultation::EstudiosDistribuidores1Click() { showCommand(5); }
+void NameConsultation::Atores1Click() { showCommand(viewmode::kByActor); }
+void NameConsultation::Diretores1Click() { showCommand(viewmode::kByDirector); }
+void NameConsultation::Estilos1Click() { showCommand(viewmode::kByStyle); }
+void NameConsultation::EstudiosDistribuidores1Click() { showCommand(viewmode::kByStudio); }
 
 void NameConsultation::DBLookupComboBox1Click() {
     // 1. The chosen name, from the query of the current mode.
-    if (isNameMode(m_viewMode)) {
+    if (viewmode::isByName(m_viewMode)) {
         const int mode = static_cast<int>(m_viewMode);
-        m_name = listQuery(m_catalogue, mode).fieldText(layout::kNameSelectors[mode - 2].field);
+        m_name = listQuery(m_catalogue, mode).fieldText(selectorSpec(mode).field);
     }
     catalogue::TableView& films = m_catalogue.Table2;
     if (m_name != " ") {
         // 2. The films of that name: the reopen decides the current film.
-        if (isNameMode(m_viewMode))
+        if (viewmode::isByName(m_viewMode))
             m_condition = nameCondition(static_cast<int>(m_viewMode), m_name);
         // A changed film is stored before the close; a failure stops the consultation.
         films.completePendingChange();
@@ -104,7 +111,7 @@ void NameConsultation::DBLookupComboBox1Click() {
         films.setFiltered(true);
         films.setFilter(m_condition);
         films.open();
-        m_titleMedia.consultationMedia(films.fieldText("TITULO"));
+        m_titleMedia.consultationMedia(films.fieldText(catalogue::tables::field::TITULO));
     } else {
         // 3. A single blank: every film again.
         films.setFiltered(false);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "catalogue/ViewMode.h"
 #include "platform/widgets/Colours.h"
 #include "platform/widgets/ControlSpec.h"
 
@@ -26,7 +27,7 @@ inline const int kSelectorRows = 43;
 using namespace widgets::colours;
 
 inline const NameSelectorSpec kNameSelectors[] = {
-    {2,
+    {catalogue::viewmode::kByActor,
      "Consulta Indivudual por Atores",
      {"Label18", {536, 11, 80, 14}, {}, kMaroon},
      "Escolha o Ator ",
@@ -34,7 +35,7 @@ inline const NameSelectorSpec kNameSelectors[] = {
      {"DBEdit43", {618, 6, 197, 23}, kSelectorFont, kNavy, kMoneyGreen},
      "NOME",
      false},
-    {3,
+    {catalogue::viewmode::kByDirector,
      "Consulta Indivudual por Diretores",
      {"Label19", {522, 11, 94, 14}, {}, kMaroon},
      "Escolha o Diretor",
@@ -42,7 +43,7 @@ inline const NameSelectorSpec kNameSelectors[] = {
      {"DBEdit42", {618, 6, 197, 23}, kSelectorFont, kNavy, kMoneyGreen},
      "NOME",
      false},
-    {4,
+    {catalogue::viewmode::kByStyle,
      "Consulta Indivudual por Estilos",
      {"Label31", {528, 11, 88, 14}, {}, kMaroon},
      "Escolha o Estilo",
@@ -50,7 +51,7 @@ inline const NameSelectorSpec kNameSelectors[] = {
      {"DBEdit44", {618, 6, 197, 23}, kSelectorFont, kNavy, kMoneyGreen},
      "ESTILO",
      true},
-    {5,
+    {catalogue::viewmode::kByStudio,
      "Consulta Indivudual por Estudios",
      {"Label41", {388, 11, 96, 14}, {}, kMaroon},
      "Escolha o Estudio",

@@ -77,7 +77,7 @@ enum class PickSource { Films, Actors, Directors, Styles, Studios, Countries };
 // field over the fifth and so on for the actor list.
 struct PickList {
     ControlSpec spec;
-    int rows;            // the designed number of rows of the open list
+    int rows;  // the designed number of rows of the open list
     PickSource source;
     const char* listField;  // the field shown, read from the list's current record on a pick
     const char* filmField;  // the film field a pick sets (none for the title picker)
@@ -85,27 +85,71 @@ struct PickList {
 };
 inline const PickList kPickLists[] = {
     {{"DBLookupComboBox15", {8, 48, 313, 23}, kPickListFont, kGreen, kMoneyGreen},
-     30, PickSource::Films, "TITULO", nullptr, 27},
+     30,
+     PickSource::Films,
+     "TITULO",
+     nullptr,
+     27},
     {{"DBLookupComboBox5", {392, 73, 217, 23}, kPickListFont, kGreen, kMoneyGreen},
-     25, PickSource::Directors, "nome", "DIRETOR", 18},
+     25,
+     PickSource::Directors,
+     "nome",
+     "DIRETOR",
+     18},
     {{"DBLookupComboBox12", {104, 226, 217, 23}, kPickListFont, kGreen, kMoneyGreen},
-     15, PickSource::Actors, "nome", "ATOR6", 24},
+     15,
+     PickSource::Actors,
+     "nome",
+     "ATOR6",
+     24},
     {{"DBLookupComboBox11", {104, 201, 217, 23}, kPickListFont, kGreen, kMoneyGreen},
-     16, PickSource::Actors, "nome", "ATOR5", 23},
+     16,
+     PickSource::Actors,
+     "nome",
+     "ATOR5",
+     23},
     {{"DBLookupComboBox10", {104, 176, 217, 23}, kPickListFont, kGreen, kMoneyGreen},
-     18, PickSource::Actors, "nome", "ATOR4", 22},
+     18,
+     PickSource::Actors,
+     "nome",
+     "ATOR4",
+     22},
     {{"DBLookupComboBox9", {104, 151, 217, 23}, kPickListFont, kGreen, kMoneyGreen},
-     20, PickSource::Actors, "nome", "ATOR3", 21},
+     20,
+     PickSource::Actors,
+     "nome",
+     "ATOR3",
+     21},
     {{"DBLookupComboBox8", {104, 126, 217, 23}, kPickListFont, kGreen, kMoneyGreen},
-     21, PickSource::Actors, "nome", "ATOR2", 20},
+     21,
+     PickSource::Actors,
+     "nome",
+     "ATOR2",
+     20},
     {{"DBLookupComboBox7", {104, 101, 217, 23}, kPickListFont, kGreen, kMoneyGreen},
-     23, PickSource::Actors, "nome", "ATOR1", 19},
+     23,
+     PickSource::Actors,
+     "nome",
+     "ATOR1",
+     19},
     {{"DBLookupComboBox13", {392, 99, 217, 23}, kPickListFont, kGreen, kMoneyGreen},
-     13, PickSource::Studios, "nome", "ESTUDIO", 25},
+     13,
+     PickSource::Studios,
+     "nome",
+     "ESTUDIO",
+     25},
     {{"DBLookupComboBox14", {392, 124, 217, 23}, kPickListFont, kGreen, kMoneyGreen},
-     13, PickSource::Countries, "pais", "ORIGEM", 26},
+     13,
+     PickSource::Countries,
+     "pais",
+     "ORIGEM",
+     26},
     {{"DBLookupComboBox6", {392, 149, 137, 23}, kPickListFont, kGreen, kMoneyGreen},
-     10, PickSource::Styles, "estilo", "ESTILO", 14},
+     10,
+     PickSource::Styles,
+     "estilo",
+     "ESTILO",
+     14},
 };
 
 struct Button {
@@ -113,7 +157,8 @@ struct Button {
     const char* caption;
     int tabOrder;
 };
-inline const Button kNovoFilme{{"BitBtn7", {8, 264, 89, 25}, kButtonFont, kGreen}, "Novo Filme", 15};
+inline const Button kNovoFilme{
+    {"BitBtn7", {8, 264, 89, 25}, kButtonFont, kGreen}, "Novo Filme", 15};
 inline const Button kCancelar{{"BitBtn8", {232, 264, 89, 25}, kButtonFont, kGreen}, "Cancelar", 16};
 inline const Button kSim{{"BitBtn9", {512, 264, 89, 25}, kButtonFont, kGreen}, "Sim", 17};
 

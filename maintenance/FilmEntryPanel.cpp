@@ -8,6 +8,7 @@
 
 #include "catalogue/Catalogue.h"
 #include "catalogue/CatalogueTables.h"
+#include "catalogue/ViewMode.h"
 #include "catalogue/controls/DBEdit.h"
 #include "catalogue/controls/DBLookupComboBox.h"
 #include "maintenance/EntryPanelLayout.h"
@@ -22,14 +23,11 @@ namespace {
 
 namespace field = catalogue::tables::field;
 
-constexpr int kEntryViewMode = 8;
-
 // The index of a drop-down in the layout table, by its designed name.
 int pickListIndex(const char* name) {
-    const auto found = std::find_if(std::begin(layout::kPickLists), std::end(layout::kPickLists),
-                                    [&](const layout::PickList& p) {
-                                        return std::strcmp(p.spec.name, name) == 0;
-                                    });
+    const auto found = std::find_if(
+        std::begin(layout::kPickLists), std::end(layout::kPickLists),
+        [&](const layout::PickList& p) { return std::strcmp(p.spec.name, name) == 0; });
     return int(found - std::begin(layout::kPickLists));
 }
 
@@ -117,12 +115,13 @@ void FilmEntryPanel::buildButtons() {
 
 void FilmEntryPanel::buildTabOrder() {
     std::vector<std::pair<int, QWidget*>> ordered;
-    for (size_t i = 0; i < edits.size(); ++i) ordered.emplace_back(layout::kEdits[i].tabOrder, edits[i]);
+    for (size_t i = 0; i < edits.size(); ++i)
+        ordered.emplace_back(layout::kEdits[i].tabOrder, edits[i]);
     for (size_t i = 0; i < pickLists.size(); ++i)
         ordered.emplace_back(layout::kPickLists[i].tabOrder, pickLists[i]);
-    for (const auto& [button, control] : {std::pair{&layout::kNovoFilme, BitBtn7},
-                                          std::pair{&layout::kCancelar, BitBtn8},
-                                          std::pair{&layout::kSim, BitBtn9}})
+    for (const auto& [button, control] :
+         {std::pair{&layout::kNovoFilme, BitBtn7}, std::pair{&layout::kCancelar, BitBtn8},
+          std::pair{&layout::kSim, BitBtn9}})
         ordered.emplace_back(button->tabOrder, control);
     std::sort(ordered.begin(), ordered.end(),
               [](const auto& a, const auto& b) { return a.first < b.first; });
@@ -133,7 +132,7 @@ void FilmEntryPanel::buildTabOrder() {
 
 void FilmEntryPanel::Novos1Click() {
     // The film table's filter stays: the title picker and "Novo Filme" work on its view.
-    m_viewMode = kEntryViewMode;
+    m_viewMode = catalogue::viewmode::kEntry;
     m_neighbours.Panel1->hide();
     m_neighbours.Panel6->hide();
     Panel7->show();

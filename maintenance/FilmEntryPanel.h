@@ -89,7 +89,7 @@ public:
 
     widgets::Panel* Panel7;
     QLabel* Label92;
-    catalogue::DBEdit* DBEdit75 = nullptr;                   // title edit
+    catalogue::DBEdit* DBEdit75 = nullptr;                      // title edit
     catalogue::DBLookupComboBox* DBLookupComboBox15 = nullptr;  // title picker
     // The data edits and the drop-downs, each in its layout table's order.
     std::vector<catalogue::DBEdit*> edits;

@@ -5,19 +5,20 @@
 #include <QWidget>
 
 #include <array>
+#include <memory>
+#include <vector>
 
 #include "catalogue/Catalogue.h"
 #include "catalogue/CatalogueTables.h"
+#include "catalogue/ViewMode.h"
 #include "catalogue/controls/ControlText.h"
-#include "platform/dbase/StringConstant.h"
+#include "maintenance/NameListFill.h"
 
 namespace maintenance {
 
 namespace {
 
 namespace field = catalogue::tables::field;
-
-constexpr int kRebuildViewMode = 6;
 
 // The regional long time pattern as hours, minutes and seconds: Qt's long format adds the
 // time zone, which the stamp has never carried.
@@ -47,8 +48,8 @@ constexpr std::array<NameField, 8> kNameFields{{
 
 }  // namespace
 
-NameListRebuild::NameListRebuild(QObject* parent, catalogue::Catalogue& catalogue,
-                                 double& viewMode, QWidget* Panel1, QPushButton* BitBtn1)
+NameListRebuild::NameListRebuild(QObject* parent, catalogue::Catalogue& catalogue, double& viewMode,
+                                 QWidget* Panel1, QPushButton* BitBtn1)
     : QObject(parent),
       m_catalogue(catalogue),
       m_viewMode(viewMode),
@@ -72,7 +73,7 @@ void NameListRebuild::Atualizao1Click() {
     // A changed film is stored, not dropped by the closes below.
     m_catalogue.Table2.completePendingChange();
     // 1. The rebuild's view mode; the film record panel goes.
-    m_viewMode = kRebuildViewMode;
+    m_viewMode = catalogue::viewmode::kRebuild;
     m_Panel1->hide();
     // 2. Every view of the lists is closed before they are emptied.
     closeViews();
@@ -99,8 +100,8 @@ void NameListRebuild::Atualizao1Click() {
 void NameListRebuild::closeViews() {
     catalogue::Catalogue& c = m_catalogue;
     for (catalogue::RecordView* view : std::initializer_list<catalogue::RecordView*>{
-             &c.Table1, &c.Table2, &c.Table3, &c.Table4, &c.Table5, &c.Query1, &c.Query2,
-             &c.Query3, &c.Query4})
+             &c.Table1, &c.Table2, &c.Table3, &c.Table4, &c.Table5, &c.Query1, &c.Query2, &c.Query3,
+             &c.Query4})
         view->close();
 }
 
@@ -115,7 +116,8 @@ void NameListRebuild::writeStamp() {
 }
 
 void NameListRebuild::emptyLists() {
-    for (catalogue::TableView* list : {&m_catalogue.Table1, &m_catalogue.Table3, &m_catalogue.Table4}) {
+    for (catalogue::TableView* list :
+         {&m_catalogue.Table1, &m_catalogue.Table3, &m_catalogue.Table4}) {
         list->close();
         list->emptyTable();
     }
@@ -123,16 +125,13 @@ void NameListRebuild::emptyLists() {
 
 void NameListRebuild::walkFilms() {
     catalogue::TableView& films = m_catalogue.Table2;
-    catalogue::TableView* lists[] = {&m_catalogue.Table1, &m_catalogue.Table3, &m_catalogue.Table4};
-    // The width of each list's names: a name is looked up as it will be stored, cut to it.
-    int widths[3];
-    // While the lists are filled no other program writes them, so each lookup's reopen needs
-    // no look at the file.
-    std::unique_ptr<dbase::Table::Hold> holds[3];
-    for (int i = 0; i < 3; ++i) {
-        lists[i]->open();
-        widths[i] = lists[i]->fieldInfo(field::NOME).length;
-        holds[i] = lists[i]->holdAgainstOtherWriters();
+    // Each list open, held against other writers while it is filled.
+    std::array<catalogue::TableView*, 3> lists{&m_catalogue.Table1, &m_catalogue.Table3,
+                                               &m_catalogue.Table4};
+    std::vector<std::unique_ptr<NameListFill>> fills;
+    for (catalogue::TableView* list : lists) {
+        list->open();
+        fills.push_back(std::make_unique<NameListFill>(*list));
     }
 
     // Every live film, whatever consultation is in force; its filter comes back afterwards.
@@ -152,11 +151,8 @@ void NameListRebuild::walkFilms() {
         const int count = films.rowCount();
         for (int row = 0; row < count; ++row) {
             m_BitBtn1->setText(walking);
-            for (size_t i = 0; i < kNameFields.size(); ++i) {
-                const std::string value = films.rowText(row, kNameFields[i].field);
-                const int target = int(kNameFields[i].target);
-                storeName(*lists[target], widths[target], value);
-            }
+            for (size_t i = 0; i < kNameFields.size(); ++i)
+                fills[size_t(kNameFields[i].target)]->add(films.rowText(row, columns[i]));
         }
     } catch (...) {
         films.setFiltered(consultationFilter);
@@ -165,22 +161,7 @@ void NameListRebuild::walkFilms() {
     // Back to the consultation's view, at its end.
     films.setFiltered(consultationFilter);
     films.last();
-    // The refilled lists reach the disk now, once each, rather than at every name.
-    for (catalogue::TableView* list : lists) list->flush();
-}
-
-void NameListRebuild::storeName(catalogue::TableView& list, int width, const std::string& value) {
-    // Empty values, a single blank and values starting with a control character are not names.
-    if (!(value > " ")) return;
-    const std::string stored = width >= 0 && value.size() > size_t(width) ? value.substr(0, size_t(width)) : value;
-    // A fresh lookup sees every name stored so far, those of this rebuild included.
-    list.close();
-    list.setFilter(std::string(field::NOME) + " = " + dbase::stringConstant(stored));
-    list.open();
-    if (!list.eof()) return;
-    list.append();
-    list.setFieldText(field::NOME, stored);
-    list.post();
+    for (auto& fill : fills) fill->finish();
 }
 
 }  // namespace maintenance

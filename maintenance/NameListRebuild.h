@@ -48,7 +48,6 @@ private:
     void writeStamp();
     void emptyLists();
     void walkFilms();
-    void storeName(catalogue::TableView& list, int width, const std::string& value);
 
     catalogue::Catalogue& m_catalogue;
     double& m_viewMode;

@@ -3,6 +3,7 @@
 #include <QLabel>
 
 #include "catalogue/Catalogue.h"
+#include "catalogue/ViewMode.h"
 #include "maintenance/StatisticsCount.h"
 #include "maintenance/StatisticsLayout.h"
 #include "platform/text/Windows1252.h"
@@ -86,7 +87,7 @@ void StatisticsPanel::setCount(QLabel* label, int count) {
 
 void StatisticsPanel::Estatisticas2Click() {
     // 1. The statistics view, alone over the content area.
-    m_viewMode = 7;
+    m_viewMode = catalogue::viewmode::kStatistics;
     m_otherViews.Panel1->hide();
     Panel6->show();
     m_otherViews.Panel7->hide();

@@ -1,6 +1,5 @@
 #include "mainwindow/ErrorBox.h"
 
-#include <QApplication>
 #include <QMessageBox>
 
 namespace mainwindow {
@@ -10,9 +9,8 @@ QString errorBoxText(const QString& message) {
     return message;
 }
 
-void showErrorBox(QWidget* parent, const QString& message) {
-    QMessageBox box(QMessageBox::Critical, QApplication::applicationDisplayName(),
-                    errorBoxText(message), QMessageBox::Ok, parent);
+void showErrorBox(QWidget* parent, const QString& caption, const QString& message) {
+    QMessageBox box(QMessageBox::Critical, caption, errorBoxText(message), QMessageBox::Ok, parent);
     box.exec();
 }
 

@@ -11,8 +11,8 @@ namespace mainwindow {
 // ")" or "!" do not).
 QString errorBoxText(const QString& message);
 
-// Shows the modal error box: the message (period rule above), the application title as its
-// caption, the stop icon and a single OK button. Returns when the user closes it.
-void showErrorBox(QWidget* parent, const QString& message);
+// Shows the modal error box: the message (period rule above), `caption` (the application
+// title) as its caption, the stop icon and a single OK button. Returns when the user closes it.
+void showErrorBox(QWidget* parent, const QString& caption, const QString& message);
 
 }  // namespace mainwindow

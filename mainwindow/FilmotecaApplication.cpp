@@ -10,7 +10,14 @@
 namespace mainwindow {
 namespace {
 
-void showInErrorBox(const QString& message) { showErrorBox(QApplication::activeWindow(), message); }
+QString& startedTitle() {
+    static QString title;
+    return title;
+}
+
+void showInErrorBox(const QString& message) {
+    showErrorBox(QApplication::activeWindow(), FilmotecaApplication::title(), message);
+}
 
 FilmotecaApplication::ErrorSink& errorSink() {
     static FilmotecaApplication::ErrorSink sink = showInErrorBox;
@@ -28,7 +35,12 @@ QString messageText(const char* what) {
 }  // namespace
 
 FilmotecaApplication::FilmotecaApplication(int& argc, char** argv) : QApplication(argc, argv) {
-    setApplicationDisplayName(applicationTitle(QString::fromLocal8Bit(argv[0])));
+    startedTitle() = applicationTitle(QString::fromLocal8Bit(argv[0]));
+}
+
+QString FilmotecaApplication::title() {
+    if (!startedTitle().isNull()) return startedTitle();
+    return applicationTitle(QCoreApplication::arguments().value(0));
 }
 
 bool FilmotecaApplication::notify(QObject* receiver, QEvent* event) {

@@ -9,10 +9,19 @@ namespace mainwindow {
 // The application object. Every event the window and its controls handle passes through
 // notify(); an exception thrown by a handler ends that handler and is shown in the error box
 // here, so none ever crosses Qt's event loop and the program carries on.
+//
+// The application title (applicationTitle() of the program's path) is kept here for the error
+// box's caption. It is deliberately not Qt's application display name: Qt's X11 platform
+// appends that name to every window title, and the main window's caption must reach the
+// title bar exactly as designed.
 class FilmotecaApplication : public QApplication {
     Q_OBJECT
 public:
     FilmotecaApplication(int& argc, char** argv);
+
+    // The error box's caption: the title of the program started, or of the program file behind
+    // whatever application object runs (the tests' own).
+    static QString title();
 
     bool notify(QObject* receiver, QEvent* event) override;
 

@@ -9,6 +9,8 @@
 #include <type_traits>
 
 #include "catalogue/Catalogue.h"
+#include "catalogue/CatalogueTables.h"
+#include "catalogue/ViewMode.h"
 #include "catalogue/controls/DBEdit.h"
 #include "catalogue/controls/DBLookupComboBox.h"
 #include "catalogue/controls/DBLookupListBox.h"
@@ -135,7 +137,8 @@ void TQarFilme::buildFrame(QWidget* client) {
     filmRecord = new consultation::FilmRecordPanel(client, *catalogue, m_viewMode);
 
     // Bound after the record panel's controls, so it hears of the film table's changes first.
-    DBLookupListBox1 = new catalogue::DBLookupListBox(catalogue->DataSource2, "TITULO", client);
+    DBLookupListBox1 = new catalogue::DBLookupListBox(
+        catalogue->DataSource2, std::string(catalogue::tables::field::TITULO), client);
     widgets::applySpec(*DBLookupListBox1, kDBLookupListBox1);
 
     Panel9 = new Footer(client);
@@ -158,8 +161,8 @@ void TQarFilme::buildFrame(QWidget* client) {
     entry->setNeighbours({filmRecord->Panel1, Panel6, BitBtn1});
     entry->setTitleMedia(titleMedia.get());
     entry->setFocusNext([this] { focusNextChild(); });
-    rebuild = new maintenance::NameListRebuild(this, *catalogue, m_viewMode, filmRecord->Panel1,
-                                               BitBtn1);
+    rebuild =
+        new maintenance::NameListRebuild(this, *catalogue, m_viewMode, filmRecord->Panel1, BitBtn1);
 
     connect(DBLookupListBox1, &catalogue::DBLookupListBox::clicked, filmRecord,
             guarded([this] { filmRecord->DBLookupListBox1Click(); }));
@@ -177,9 +180,12 @@ void TQarFilme::buildFrame(QWidget* client) {
 
 void TQarFilme::connectEntryPanel() {
     using maintenance::FilmEntryPanel;
-    connect(entry->BitBtn7, &QPushButton::clicked, entry, guarded([this] { entry->BitBtn7Click(); }));
-    connect(entry->BitBtn8, &QPushButton::clicked, entry, guarded([this] { entry->BitBtn8Click(); }));
-    connect(entry->BitBtn9, &QPushButton::clicked, entry, guarded([this] { entry->BitBtn9Click(); }));
+    connect(entry->BitBtn7, &QPushButton::clicked, entry,
+            guarded([this] { entry->BitBtn7Click(); }));
+    connect(entry->BitBtn8, &QPushButton::clicked, entry,
+            guarded([this] { entry->BitBtn8Click(); }));
+    connect(entry->BitBtn9, &QPushButton::clicked, entry,
+            guarded([this] { entry->BitBtn9Click(); }));
     const std::pair<const char*, void (FilmEntryPanel::*)()> picks[] = {
         {"DBLookupComboBox5", &FilmEntryPanel::DBLookupComboBox5Click},
         {"DBLookupComboBox6", &FilmEntryPanel::DBLookupComboBox6Click},
@@ -239,9 +245,9 @@ void TQarFilme::connectMenu() {
 void TQarFilme::buildTabOrder() {
     // Depth first over the window: the entry panel's controls, the title list (the banner and
     // the players never take the focus), then the film record panel's controls in their order,
-    // the synopsis, and the name selectors. Moving on skips what is hidden or disabled, wrapping at the end.
-    // The entry panel comes first (it lies bottom-most of the panels): its last control, the
-    // title picker, leads to the title list.
+    // the synopsis, and the name selectors. Moving on skips what is hidden or disabled, wrapping at
+    // the end. The entry panel comes first (it lies bottom-most of the panels): its last control,
+    // the title picker, leads to the title list.
     QList<QWidget*> chain;
     for (auto* control : entry->tabOrder) chain << control;
     chain << DBLookupListBox1;
@@ -262,7 +268,7 @@ void TQarFilme::FormActivate() {
     if (m_startedUp) return;
     m_startedUp = true;
     // 1. The complete consultation.
-    m_viewMode = 1;
+    m_viewMode = catalogue::viewmode::kComplete;
     // 2. The background picture.
     loadBackground();
     // 3. Every table, then every query; a failure ends the routine here.

@@ -45,7 +45,8 @@ public:
     // How the players reach the sound output: the desktop's, or nowhere (tests).
     enum class Sound { Desktop, Silent };
 
-    // `dataDir` is the working directory in which every table and media file is named.
+    // `dataDir` is the catalogue folder the program chose, in which every table and media file
+    // is named.
     explicit TQarFilme(std::string dataDir = ".", Sound sound = Sound::Desktop);
     ~TQarFilme() override;
 

@@ -62,8 +62,22 @@ void TitleMedia::startMusic() {
     m_music.play();
 }
 
+// Plays `file` on the music player from its beginning. When the player is open on that file
+// already, a rewind on its pipeline does it; the notices are those of a stop, close, open and
+// play (the running play's says Superseded), and the music is heard from its start either way.
+void TitleMedia::playMusicFile(const std::string& file) {
+    if (m_music.isOpen() && m_music.fileName() == file) {
+        m_music.rewind();
+        m_music.play();
+        return;
+    }
+    m_music.close();
+    m_music.setFileName(file);
+    startMusic();
+}
+
 void TitleMedia::titleSelectionFirstHalf() {
-    if (!m_musicFailedToOpen) startMusic();
+    if (!m_musicFailedToOpen) playMusicFile(m_music.fileName());
     m_trailerPlayer.close();
 }
 
@@ -77,13 +91,6 @@ void TitleMedia::showPoster() {
     m_posterBox.show();
 }
 
-void TitleMedia::switchToSoundtrack() {
-    if (m_music.isOpen()) m_music.stop();
-    m_music.close();
-    m_music.setFileName(path(m_soundtrackFile));
-    startMusic();
-}
-
 void TitleMedia::setTrailerCaption() {
     m_caption.setText(QString::fromUtf8(exists(m_trailerFile) ? kTrailerAvailable : kNoTrailer));
     // The caption sizes itself to its text, as the designed label does.
@@ -93,7 +100,8 @@ void TitleMedia::setTrailerCaption() {
 void TitleMedia::titleSelectionSecondHalf(const std::string& title) {
     storeTitle(title);
     showPoster();
-    if (exists(m_soundtrackFile)) switchToSoundtrack();
+    // The soundtrack replaces the music, or starts again when it is the music already.
+    if (exists(m_soundtrackFile)) playMusicFile(path(m_soundtrackFile));
     setTrailerCaption();
 }
 
@@ -105,11 +113,7 @@ void TitleMedia::consultationMedia(const std::string& title) {
 
 void TitleMedia::soundtrackSwitch() {
     if (m_music.isOpen()) m_music.stop();
-    if (exists(m_soundtrackFile)) {
-        m_music.close();
-        m_music.setFileName(path(m_soundtrackFile));
-        startMusic();
-    }
+    if (exists(m_soundtrackFile)) playMusicFile(path(m_soundtrackFile));
 }
 
 void TitleMedia::posterOnly(const std::string& title) {

@@ -37,9 +37,10 @@ public:
     // Last step of the start-up: open the music player on its current file and play it.
     void startMusic();
     // Title selection, before the panels are switched: the current music starts again from its
-    // beginning, and the trailer player closes. While the music player is closed because its
-    // file failed to open, the restart is skipped (a missing music file must not make every
-    // later selection fail).
+    // beginning, and the trailer player closes. The music player still open on its file is
+    // rewound, not reopened, so a title choice costs no new pipeline; one closed by a trailer
+    // is opened again. While the music player is closed because its file failed to open, the
+    // restart is skipped (a missing music file must not make every later selection fail).
     void titleSelectionFirstHalf();
     // Title selection, with the chosen film's title: poster, soundtrack, trailer caption.
     void titleSelectionSecondHalf(const std::string& title);
@@ -69,7 +70,7 @@ private:
     bool exists(const std::string& name) const;
     void storeTitle(const std::string& title);
     void showPoster();
-    void switchToSoundtrack();
+    void playMusicFile(const std::string& file);
     void setTrailerCaption();
 
     std::string m_dataDir;

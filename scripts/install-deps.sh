@@ -16,6 +16,7 @@ packages=(
   ffmpeg
   xvfb xauth xdotool x11-utils imagemagick
   fonts-liberation
+  desktop-file-utils
 )
 
 missing=()

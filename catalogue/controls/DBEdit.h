@@ -63,7 +63,7 @@ private:
     void applyLooks();
     bool numeric() const;
     bool acceptsCharacter(QChar c) const;
-    // Before a change: editing started (true) or the change must be dropped (false).
+    // Whether the clipboard's text can be pasted: Windows-1252 holds every character of it.
     bool clipboardFits() const;
 
     FieldLink m_link;

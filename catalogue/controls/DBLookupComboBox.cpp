@@ -9,17 +9,21 @@
 
 #include <algorithm>
 
-#include "catalogue/DataSource.h"
 #include "catalogue/RecordView.h"
 #include "catalogue/controls/ControlText.h"
 #include "catalogue/controls/LookupPopup.h"
+#include "catalogue/controls/LookupRows.h"
+#include "catalogue/controls/PressFocus.h"
 
 namespace catalogue {
 
 DBLookupComboBox::DBLookupComboBox(QWidget* parent, int dropDownRows)
     : QWidget(parent), m_dropDownRows(dropDownRows) {
     setFocusPolicy(Qt::StrongFocus);
-    m_popup = new LookupPopup(*this, m_search);
+    m_link.onRecordChanged = [this] { recordChanged(); };
+    m_link.onViewOpened = [this] { viewOpened(); };
+    m_link.onViewClosed = [this] { viewClosed(); };
+    m_popup = new LookupPopup(*this, m_link.incrementalSearch());
     connect(m_popup, &LookupPopup::picked, this, [this](int row) { pick(row); });
 }
 
@@ -31,39 +35,11 @@ DBLookupComboBox::DBLookupComboBox(DataSource& source, std::string field, int dr
 
 DBLookupComboBox::~DBLookupComboBox() { unbind(); }
 
-void DBLookupComboBox::bind(DataSource& source, std::string field) {
-    unbind();
-    m_source = &source;
-    m_field = std::move(field);
-    m_source->bind(this);
-}
-
-void DBLookupComboBox::unbind() {
-    if (m_source) m_source->unbind(this);
-    m_source = nullptr;
-}
-
 void DBLookupComboBox::setColors(const QColor& background, const QColor& text) {
-    QPalette p = palette();
-    for (auto role : {QPalette::Base, QPalette::Button, QPalette::Window})
-        p.setColor(role, background);
-    for (auto role : {QPalette::Text, QPalette::ButtonText, QPalette::WindowText})
-        p.setColor(role, text);
-    setPalette(p);
+    LookupRows::setColours(*this, background, text,
+                           {QPalette::Base, QPalette::Button, QPalette::Window},
+                           {QPalette::Text, QPalette::ButtonText, QPalette::WindowText});
     update();
-}
-
-RecordView* DBLookupComboBox::activeView() const {
-    if (!m_source || !m_source->view().isOpen()) return nullptr;
-    return &m_source->view();
-}
-
-void DBLookupComboBox::guarded(const std::function<void()>& step) {
-    try {
-        step();
-    } catch (const std::exception& error) {
-        if (m_reportError) m_reportError(error);
-    }
 }
 
 bool DBLookupComboBox::isDroppedDown() const { return m_popup->isVisible(); }
@@ -78,9 +54,7 @@ void DBLookupComboBox::recordChanged() {
 }
 
 void DBLookupComboBox::viewOpened() {
-    RecordView& view = m_source->view();
-    const bool found = m_chosen && view.locate(m_field, *m_chosen);
-    m_text = found ? *m_chosen : std::string();
+    m_text = m_link.locateChosen() ? m_link.lastChosen() : std::string();
     update();
 }
 
@@ -94,18 +68,13 @@ void DBLookupComboBox::viewClosed() {
 
 void DBLookupComboBox::dropDown(bool fromPress) {
     if (isDroppedDown()) return;
-    RecordView* view = activeView();
+    if (!m_link.guarded([&](RecordView&) { m_link.goToChosenOrFirst(); })) return;
+    RecordView* view = m_link.activeView();
     if (!view) return;
-    bool ready = false;
-    guarded([&] {
-        if (!(m_chosen && view->locate(m_field, *m_chosen))) view->first();
-        ready = true;
-    });
-    if (!ready || !activeView()) return;
-    m_search.clear();
+    m_link.incrementalSearch().clear();
     m_popup->setLooks(LookupRows::fromPalette(*this));
     const int rows = std::min(m_dropDownRows, std::max(1, view->rowCount()));
-    m_popup->popUp(*view, m_field, rows, view->currentRow(), fromPress);
+    m_popup->popUp(*view, m_link.field(), rows, view->currentRow(), fromPress);
 }
 
 void DBLookupComboBox::closeUp() {
@@ -113,48 +82,28 @@ void DBLookupComboBox::closeUp() {
 }
 
 void DBLookupComboBox::chooseCurrent() {
-    const RecordView* view = activeView();
-    if (view && view->currentRow() >= 0 && view->currentRow() < view->rowCount()) {
-        m_chosen = view->rowText(view->currentRow(), m_field);
-        m_text = *m_chosen;
-    }
+    if (m_link.chooseCurrent()) m_text = m_link.lastChosen();
     update();
     emit clicked();
 }
 
 void DBLookupComboBox::pick(int row) {
-    guarded([&] {
-        RecordView* view = activeView();
-        if (!view || row < 0 || row >= view->rowCount()) return;
-        const std::string value = view->rowText(row, m_field);
+    m_link.guarded([&](RecordView& view) {
+        if (row < 0 || row >= view.rowCount()) return;
+        const std::string value = view.rowText(row, m_link.field());
         // The value already chosen keeps the very row picked (two equal titles); another
         // value goes to its first record.
-        if ((m_chosen && value == *m_chosen) || !view->locate(m_field, value)) view->moveToRow(row);
+        if (m_link.isChosen(value) || !view.locate(m_link.field(), value)) view.moveToRow(row);
         chooseCurrent();
     });
 }
 
 void DBLookupComboBox::stepClosed(int delta) {
-    guarded([&] {
-        RecordView* view = activeView();
-        if (!view) return;
-        if (m_chosen && view->locate(m_field, *m_chosen)) {
-            const int target = std::clamp(view->currentRow() + delta, 0, view->rowCount() - 1);
-            if (target != view->currentRow()) view->moveToRow(target);
-        } else {
-            view->first();
+    m_link.guarded([&](RecordView& view) {
+        if (m_link.goToChosenOrFirst()) {
+            const int target = std::clamp(view.currentRow() + delta, 0, view.rowCount() - 1);
+            if (target != view.currentRow()) view.moveToRow(target);
         }
-        chooseCurrent();
-    });
-}
-
-void DBLookupComboBox::searchClosed(QChar c) {
-    guarded([&] {
-        RecordView* view = activeView();
-        if (!view) return;
-        const int hit = m_search.type(c, *view, m_field);
-        if (hit < 0) return;
-        view->moveToRow(hit);
         chooseCurrent();
     });
 }
@@ -163,9 +112,7 @@ void DBLookupComboBox::searchClosed(QChar c) {
 
 void DBLookupComboBox::mousePressEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton) return;
-    // A press from the system has already moved the focus here, unless an edit kept it.
-    if (!event->spontaneous()) setFocus(Qt::MouseFocusReason);
-    if (isActiveWindow() && !hasFocus()) return;
+    if (!pressTakesFocus(*this, *event)) return;
     if (isDroppedDown())
         closeUp();
     else
@@ -174,26 +121,13 @@ void DBLookupComboBox::mousePressEvent(QMouseEvent* event) {
 
 void DBLookupComboBox::keyPressEvent(QKeyEvent* event) {
     emit keyDown(event->key(), event->modifiers());
-    const bool alt = event->modifiers() & Qt::AltModifier;
-    switch (event->key()) {
-        case Qt::Key_Up:
-        case Qt::Key_Down:
-            if (alt)
-                dropDown();
-            else
-                stepClosed(event->key() == Qt::Key_Up ? -1 : 1);
-            break;
-        case Qt::Key_Backspace:
-        case Qt::Key_Escape:
-            m_search.clear();
-            break;
-        default:
-            if (const auto typed = IncrementalSearch::typedCharacter(*event)) {
-                searchClosed(*typed);
-                break;
-            }
-            return QWidget::keyPressEvent(event);
-    }
+    const bool upOrDown = event->key() == Qt::Key_Up || event->key() == Qt::Key_Down;
+    if (upOrDown && (event->modifiers() & Qt::AltModifier))
+        dropDown();
+    else if (upOrDown)
+        stepClosed(event->key() == Qt::Key_Up ? -1 : 1);
+    else if (!m_link.searchKey(*event, [this] { chooseCurrent(); }))
+        return QWidget::keyPressEvent(event);
     event->accept();
 }
 

@@ -2,13 +2,11 @@
 
 #include <QWidget>
 
-#include <optional>
 #include <string>
 
-#include "catalogue/DataLink.h"
 #include "catalogue/controls/ControlHooks.h"
 #include "catalogue/controls/IncrementalSearch.h"
-#include "catalogue/controls/LookupRows.h"
+#include "catalogue/controls/LookupLink.h"
 
 namespace catalogue {
 
@@ -37,9 +35,10 @@ class RecordView;
 // when it holds none the view stays where it is.
 // An open list takes every key, Enter first: keyDown() is emitted for key presses in the
 // closed box only, before the box handles them.
+// The view, the last chosen value, the search and the error guard are its LookupLink's.
 //
 // REQUIRES: the data source outlives the drop-down, or unbind() is called before it goes.
-class DBLookupComboBox : public QWidget, private DataLink {
+class DBLookupComboBox : public QWidget {
     Q_OBJECT
 public:
     explicit DBLookupComboBox(QWidget* parent = nullptr, int dropDownRows = 7);
@@ -47,16 +46,15 @@ public:
                      QWidget* parent = nullptr);
     ~DBLookupComboBox() override;
 
-    void bind(DataSource& source, std::string field);
-    void unbind();
+    void bind(DataSource& source, std::string field) { m_link.bind(source, std::move(field)); }
+    void unbind() { m_link.unbind(); }
 
-    std::string lastChosen() const { return m_chosen.value_or(std::string()); }
-    bool hasChosen() const { return m_chosen.has_value(); }
+    std::string lastChosen() const { return m_link.lastChosen(); }
+    bool hasChosen() const { return m_link.hasChosen(); }
     // What the box shows (Windows-1252).
     const std::string& boxText() const { return m_text; }
 
     int dropDownRows() const { return m_dropDownRows; }
-    void setDropDownRows(int rows) { m_dropDownRows = rows; }
     bool isDroppedDown() const;
     // The open list, for the window's tests; nullptr while closed.
     LookupPopup* popup() const;
@@ -66,8 +64,8 @@ public:
 
     // The box's and the list's colours (the palette's base and text, which may be set instead).
     void setColors(const QColor& background, const QColor& text);
-    void setErrorReporter(ErrorReporter reporter) { m_reportError = std::move(reporter); }
-    void setClock(IncrementalSearch::Clock clock) { m_search.setClock(std::move(clock)); }
+    void setErrorReporter(ErrorReporter reporter) { m_link.setErrorReporter(std::move(reporter)); }
+    void setClock(IncrementalSearch::Clock clock) { m_link.setClock(std::move(clock)); }
 
     QSize sizeHint() const override;
 
@@ -82,26 +80,19 @@ protected:
     void focusOutEvent(QFocusEvent* event) override;
 
 private:
-    // DataLink
-    void recordChanged() override;
-    void viewOpened() override;
-    void viewClosed() override;
+    // What the link hears from the view.
+    void recordChanged();
+    void viewOpened();
+    void viewClosed();
 
-    RecordView* activeView() const;
-    void guarded(const std::function<void()>& step);
     void chooseCurrent();
     void pick(int row);
     void stepClosed(int delta);
-    void searchClosed(QChar c);
 
-    DataSource* m_source = nullptr;
-    std::string m_field;
+    LookupLink m_link;
     int m_dropDownRows;
-    std::optional<std::string> m_chosen;
     std::string m_text;
-    IncrementalSearch m_search;
     LookupPopup* m_popup = nullptr;
-    ErrorReporter m_reportError;
 };
 
 }  // namespace catalogue

@@ -8,9 +8,10 @@
 
 #include <algorithm>
 
-#include "catalogue/DataSource.h"
 #include "catalogue/RecordView.h"
 #include "catalogue/controls/ControlText.h"
+#include "catalogue/controls/LookupRows.h"
+#include "catalogue/controls/PressFocus.h"
 
 namespace catalogue {
 
@@ -26,6 +27,9 @@ DBLookupListBox::DBLookupListBox(QWidget* parent) : QAbstractScrollArea(parent) 
     setFocusPolicy(Qt::StrongFocus);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_link.onRecordChanged = [this] { recordChanged(); };
+    m_link.onViewOpened = [this] { viewOpened(); };
+    m_link.onViewClosed = [this] { viewClosed(); };
     m_scrollTimer.setSingleShot(true);
     connect(&m_scrollTimer, &QTimer::timeout, this, [this] { scrollTick(); });
     syncScrollBar();
@@ -39,34 +43,19 @@ DBLookupListBox::DBLookupListBox(DataSource& source, std::string field, QWidget*
 DBLookupListBox::~DBLookupListBox() { unbind(); }
 
 void DBLookupListBox::bind(DataSource& source, std::string field) {
-    unbind();
-    m_source = &source;
-    m_field = std::move(field);
-    m_source->bind(this);
+    m_link.bind(source, std::move(field));
     m_top = 0;
     keepCurrentInSight();
 }
 
-void DBLookupListBox::unbind() {
-    if (m_source) m_source->unbind(this);
-    m_source = nullptr;
-}
-
 void DBLookupListBox::setColors(const QColor& background, const QColor& text) {
-    QPalette p = palette();
-    for (auto role : {QPalette::Base, QPalette::Window}) p.setColor(role, background);
-    p.setColor(QPalette::Text, text);
-    setPalette(p);
+    LookupRows::setColours(*this, background, text, {QPalette::Base, QPalette::Window},
+                           {QPalette::Text});
     viewport()->update();
 }
 
-RecordView* DBLookupListBox::activeView() const {
-    if (!m_source || !m_source->view().isOpen()) return nullptr;
-    return &m_source->view();
-}
-
 int DBLookupListBox::rowCount() const {
-    const RecordView* view = activeView();
+    const RecordView* view = m_link.activeView();
     return view ? view->rowCount() : 0;
 }
 
@@ -79,26 +68,17 @@ int DBLookupListBox::scrollInterval(int pixelsOutside) {
                     baseScrollIntervalMs - scrollSpeedUpPerPixelMs * pixelsOutside);
 }
 
-void DBLookupListBox::guarded(const std::function<void()>& step) {
-    try {
-        step();
-    } catch (const std::exception& error) {
-        if (m_reportError) m_reportError(error);
-    }
-}
-
 // ---- following the view
 
 void DBLookupListBox::recordChanged() {
-    if (const RecordView* view = activeView()) m_outlineFirst = view->bof();
+    if (const RecordView* view = m_link.activeView()) m_outlineFirst = view->bof();
     keepCurrentInSight();
 }
 
 void DBLookupListBox::viewOpened() {
     m_top = 0;
-    RecordView& view = m_source->view();
-    if (!(m_chosen && view.locate(m_field, *m_chosen))) view.first();
-    m_outlineFirst = view.bof();
+    m_link.goToChosenOrFirst();
+    m_outlineFirst = m_link.activeView()->bof();
     keepCurrentInSight();
 }
 
@@ -110,7 +90,7 @@ void DBLookupListBox::viewClosed() {
 }
 
 void DBLookupListBox::keepCurrentInSight() {
-    const RecordView* view = activeView();
+    const RecordView* view = m_link.activeView();
     const int rows = rowCount();
     const int page = visibleRows();
     if (view) {
@@ -139,74 +119,51 @@ void DBLookupListBox::scrollContentsBy(int, int) {
     // The scroll bar moves the rows and brings the current record along into sight, without
     // choosing it.
     m_top = verticalScrollBar()->value();
-    if (RecordView* view = activeView()) {
-        const int current = view->currentRow();
-        const int last = std::min(m_top + visibleRows(), view->rowCount()) - 1;
+    m_link.guarded([&](RecordView& view) {
+        const int current = view.currentRow();
+        const int last = std::min(m_top + visibleRows(), view.rowCount()) - 1;
         if (current >= 0 && (current < m_top || current > last))
-            guarded([&] { view->moveToRow(std::clamp(current, m_top, last)); });
-    }
+            view.moveToRow(std::clamp(current, m_top, last));
+    });
     keepCurrentInSight();
 }
 
 // ---- choosing
 
 void DBLookupListBox::choose() {
-    if (const RecordView* view = activeView()) {
-        const int current = view->currentRow();
-        if (current >= 0 && current < view->rowCount()) {
-            m_chosen = view->rowText(current, m_field);
-            m_outlineFirst = false;
-        }
-    }
+    if (m_link.chooseCurrent()) m_outlineFirst = false;
     viewport()->update();
     emit clicked();
 }
 
 void DBLookupListBox::selectAt(int y) {
-    guarded([&] {
-        RecordView* view = activeView();
-        if (!view) return;
-        const int rows = view->rowCount();
+    m_link.guarded([&](RecordView& view) {
+        const int rows = view.rowCount();
         if (rows > 0) {
             const int inSight =
                 std::clamp(y, 0, std::max(0, viewport()->height() - 1)) / rowHeight();
-            const int row = std::min({m_top + std::min(inSight, visibleRows() - 1), rows - 1});
-            view->moveToRow(row);
+            view.moveToRow(std::min({m_top + std::min(inSight, visibleRows() - 1), rows - 1}));
         }
         choose();
     });
 }
 
 int DBLookupListBox::firstChosenRowInSight() const {
-    const RecordView* view = activeView();
-    if (!view || !m_chosen) return -1;
+    const RecordView* view = m_link.activeView();
+    if (!view || !m_link.hasChosen()) return -1;
     const int end = std::min(m_top + visibleRows(), view->rowCount());
     for (int row = m_top; row < end; ++row)
-        if (view->rowText(row, m_field) == *m_chosen) return row;
+        if (m_link.isChosen(view->rowText(row, m_link.field()))) return row;
     return -1;
 }
 
 void DBLookupListBox::step(int delta) {
-    guarded([&] {
-        RecordView* view = activeView();
-        if (!view) return;
+    m_link.guarded([&](RecordView& view) {
         const int from = firstChosenRowInSight();
-        if (from < 0) {
-            if (!(m_chosen && view->locate(m_field, *m_chosen))) view->first();
-        } else if (view->rowCount() > 0) {
-            view->moveToRow(std::clamp(from + delta, 0, view->rowCount() - 1));
-        }
-        choose();
-    });
-}
-
-void DBLookupListBox::search(QChar c) {
-    guarded([&] {
-        RecordView* view = activeView();
-        if (!view) return;
-        const int hit = m_search.type(c, *view, m_field);
-        if (hit < 0) return;
-        view->moveToRow(hit);
+        if (from < 0)
+            m_link.goToChosenOrFirst();
+        else if (view.rowCount() > 0)
+            view.moveToRow(std::clamp(from + delta, 0, view.rowCount() - 1));
         choose();
     });
 }
@@ -214,7 +171,7 @@ void DBLookupListBox::search(QChar c) {
 // ---- keys
 
 void DBLookupListBox::keyPressEvent(QKeyEvent* event) {
-    if (!activeView()) return QAbstractScrollArea::keyPressEvent(event);
+    if (!m_link.activeView()) return QAbstractScrollArea::keyPressEvent(event);
     const int page = std::max(1, visibleRows() - 1);
     switch (event->key()) {
         case Qt::Key_Up:
@@ -232,26 +189,19 @@ void DBLookupListBox::keyPressEvent(QKeyEvent* event) {
             step(page);
             break;
         case Qt::Key_Home:
-            guarded([&] {
-                activeView()->first();
+            m_link.guarded([&](RecordView& view) {
+                view.first();
                 choose();
             });
             break;
         case Qt::Key_End:
-            guarded([&] {
-                activeView()->last();
+            m_link.guarded([&](RecordView& view) {
+                view.last();
                 choose();
             });
             break;
-        case Qt::Key_Backspace:
-        case Qt::Key_Escape:
-            m_search.clear();
-            break;
         default:
-            if (const auto typed = IncrementalSearch::typedCharacter(*event)) {
-                search(*typed);
-                break;
-            }
+            if (m_link.searchKey(*event, [this] { choose(); })) break;
             return QAbstractScrollArea::keyPressEvent(event);
     }
     event->accept();
@@ -261,12 +211,8 @@ void DBLookupListBox::keyPressEvent(QKeyEvent* event) {
 
 void DBLookupListBox::mousePressEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton) return;
-    m_search.clear();
-    // A press from the system has already moved the focus here, unless an edit that could not
-    // write its text kept it; then nothing is chosen (and the edit is not asked twice).
-    if (!event->spontaneous()) setFocus(Qt::MouseFocusReason);
-    if (isActiveWindow() && !hasFocus()) return;
-    if (!activeView()) return;
+    m_link.incrementalSearch().clear();
+    if (!pressTakesFocus(*this, *event) || !m_link.activeView()) return;
     m_tracking = true;
     m_dragY = event->position().toPoint().y();
     selectAt(m_dragY);
@@ -302,17 +248,16 @@ void DBLookupListBox::scrollTick() {
         delta = 1;
         distance = m_dragY - viewport()->height() + 1;
     }
-    RecordView* view = activeView();
-    if (!m_tracking || delta == 0 || !view) {
+    if (!m_tracking || delta == 0 || !m_link.activeView()) {
         m_scrollTimer.stop();
         return;
     }
-    const int target = view->currentRow() + delta;
-    if (target >= 0 && target < view->rowCount())
-        guarded([&] {
-            view->moveToRow(target);
-            choose();
-        });
+    m_link.guarded([&](RecordView& view) {
+        const int target = view.currentRow() + delta;
+        if (target < 0 || target >= view.rowCount()) return;
+        view.moveToRow(target);
+        choose();
+    });
     m_scrollTimer.start(scrollInterval(distance));
 }
 
@@ -338,14 +283,14 @@ void DBLookupListBox::paintEvent(QPaintEvent*) {
     painter.setFont(font());
     const LookupRows looks = LookupRows::fromPalette(*this);
     painter.fillRect(viewport()->rect(), looks.background);
-    const RecordView* view = activeView();
+    const RecordView* view = m_link.activeView();
     if (!view) return;
     const int height = rowHeight();
     const int end = std::min(m_top + visibleRows(), view->rowCount());
     const bool focused = hasFocus();
     for (int row = m_top; row < end; ++row) {
-        const std::string value = view->rowText(row, m_field);
-        const bool marked = m_chosen && value == *m_chosen;
+        const std::string value = view->rowText(row, m_link.field());
+        const bool marked = m_link.isChosen(value);
         const bool outline = focused && (marked || (row == 0 && m_outlineFirst));
         const QRect rect(0, (row - m_top) * height, viewport()->width(), height);
         looks.paintRow(painter, rect, toScreen(value), marked, outline);

@@ -3,14 +3,11 @@
 #include <QAbstractScrollArea>
 #include <QTimer>
 
-#include <functional>
-#include <optional>
 #include <string>
 
-#include "catalogue/DataLink.h"
 #include "catalogue/controls/ControlHooks.h"
 #include "catalogue/controls/IncrementalSearch.h"
-#include "catalogue/controls/LookupRows.h"
+#include "catalogue/controls/LookupLink.h"
 
 namespace catalogue {
 
@@ -40,9 +37,10 @@ class RecordView;
 // Reopen rule (viewOpened): the view goes to the first record holding the last chosen value,
 // or to its first record when it holds none.
 //
-// Errors of the view (a pending text that cannot be converted, a closed view) go to the error
+// The view, the last chosen value, the search and the error guard are its LookupLink's; errors
+// of the view (a pending text that cannot be converted, a closed view) go to the error
 // reporter. REQUIRES: the data source outlives the list, or unbind() is called before it goes.
-class DBLookupListBox : public QAbstractScrollArea, private DataLink {
+class DBLookupListBox : public QAbstractScrollArea {
     Q_OBJECT
 public:
     explicit DBLookupListBox(QWidget* parent = nullptr);
@@ -50,17 +48,17 @@ public:
     ~DBLookupListBox() override;
 
     void bind(DataSource& source, std::string field);
-    void unbind();
+    void unbind() { m_link.unbind(); }
 
     // Empty before the first choice.
-    std::string lastChosen() const { return m_chosen.value_or(std::string()); }
-    bool hasChosen() const { return m_chosen.has_value(); }
+    std::string lastChosen() const { return m_link.lastChosen(); }
+    bool hasChosen() const { return m_link.hasChosen(); }
 
     // Row colours (the palette's base and text, which may be set instead); marked rows take the
     // system's selection colours (the palette's highlight).
     void setColors(const QColor& background, const QColor& text);
-    void setErrorReporter(ErrorReporter reporter) { m_reportError = std::move(reporter); }
-    void setClock(IncrementalSearch::Clock clock) { m_search.setClock(std::move(clock)); }
+    void setErrorReporter(ErrorReporter reporter) { m_link.setErrorReporter(std::move(reporter)); }
+    void setClock(IncrementalSearch::Clock clock) { m_link.setClock(std::move(clock)); }
 
     int rowHeight() const;
     int visibleRows() const;  // whole rows that fit
@@ -84,35 +82,27 @@ protected:
     void scrollContentsBy(int dx, int dy) override;
 
 private:
-    // DataLink
-    void recordChanged() override;
-    void viewOpened() override;
-    void viewClosed() override;
+    // What the link hears from the view.
+    void recordChanged();
+    void viewOpened();
+    void viewClosed();
 
-    RecordView* activeView() const;
     int rowCount() const;
-    // Runs a step against the view; an error goes to the reporter.
-    void guarded(const std::function<void()>& step);
     void choose();
     void selectAt(int y);
     void step(int delta);
-    void search(QChar c);
     void scrollTick();
     int firstChosenRowInSight() const;
     void keepCurrentInSight();
     void syncScrollBar();
 
-    DataSource* m_source = nullptr;
-    std::string m_field;
+    LookupLink m_link;
     int m_top = 0;
-    std::optional<std::string> m_chosen;
     bool m_outlineFirst = false;
     bool m_tracking = false;
     int m_dragY = 0;
     bool m_syncingScrollBar = false;
     QTimer m_scrollTimer;
-    IncrementalSearch m_search;
-    ErrorReporter m_reportError;
 };
 
 }  // namespace catalogue

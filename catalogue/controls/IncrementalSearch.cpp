@@ -39,14 +39,10 @@ int IncrementalSearch::type(QChar c, const RecordView& view, std::string_view fi
 
     const std::string candidate = m_text + static_cast<char>(*byte);
     const std::string folded = foldCase(candidate);
-    const int rows = view.rowCount();
-    for (int row = 0; row < rows; ++row) {
-        if (startsWithFolded(view.rowText(row, field), folded)) {
-            m_text = candidate;
-            return row;
-        }
-    }
-    return -1;
+    const int hit = view.findRow(
+        field, [&](std::string_view value) { return startsWithFolded(value, folded); });
+    if (hit >= 0) m_text = candidate;
+    return hit;
 }
 
 std::optional<QChar> IncrementalSearch::typedCharacter(const QKeyEvent& event) {

@@ -12,6 +12,15 @@ LookupRows LookupRows::fromPalette(const QWidget& widget) {
             p.color(QPalette::HighlightedText)};
 }
 
+void LookupRows::setColours(QWidget& widget, const QColor& background, const QColor& text,
+                            std::initializer_list<QPalette::ColorRole> backgroundRoles,
+                            std::initializer_list<QPalette::ColorRole> textRoles) {
+    QPalette p = widget.palette();
+    for (auto role : backgroundRoles) p.setColor(role, background);
+    for (auto role : textRoles) p.setColor(role, text);
+    widget.setPalette(p);
+}
+
 int LookupRows::rowHeight(const QFont& font) { return qMax(1, QFontMetrics(font).height()); }
 
 void LookupRows::paintRow(QPainter& painter, const QRect& rect, const QString& rowText, bool marked,

@@ -2,8 +2,11 @@
 
 #include <QColor>
 #include <QFont>
+#include <QPalette>
 #include <QRect>
 #include <QString>
+
+#include <initializer_list>
 
 class QPainter;
 class QWidget;
@@ -20,6 +23,11 @@ struct LookupRows {
 
     // The widget's palette (base, text, highlight, highlighted text).
     static LookupRows fromPalette(const QWidget& widget);
+    // Sets a lookup control's row colours: `background` for the palette's base and `text` for
+    // its text, and each for the other roles the control's frame draws with.
+    static void setColours(QWidget& widget, const QColor& background, const QColor& text,
+                           std::initializer_list<QPalette::ColorRole> backgroundRoles,
+                           std::initializer_list<QPalette::ColorRole> textRoles);
     static int rowHeight(const QFont& font);
 
     void paintRow(QPainter& painter, const QRect& rect, const QString& text, bool marked,

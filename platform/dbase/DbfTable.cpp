@@ -251,6 +251,16 @@ Record DbfTable::read(RecNo recno) {
     return record;
 }
 
+std::string_view DbfTable::readFieldView(RecNo recno, int field, std::string& scratch) {
+    if (recno < 1 || recno > m_file->content->count() || field < 0 ||
+        static_cast<std::size_t>(field) >= fields().size() ||
+        m_file->content->layout().isMemoField(field)) {
+        scratch = readField(recno, field);
+        return scratch;
+    }
+    return m_file->content->codec().decodeView(field, m_file->content->field(recno, field), scratch);
+}
+
 std::string DbfTable::readField(RecNo recno, int field) {
     if (recno > m_file->content->count()) refresh();
     checkRecNo(recno);

@@ -41,6 +41,7 @@ public:
     std::vector<RecNo> select(const Condition* condition) override;
     Record read(RecNo recno) override;
     std::string readField(RecNo recno, int field) override;
+    std::string_view readFieldView(RecNo recno, int field, std::string& scratch) override;
     Record blankRecord() const override;
 
     RecNo append(const Record& record) override;
@@ -79,7 +80,6 @@ private:
     std::string encode(const Record& record, std::string_view previous);
     // The text of the memo that a memo field's bytes point at.
     std::string readStored(std::string_view raw);
-    void writeHeader(bool withCount, std::uint32_t count);
     // Bookkeeping after a write: the content's stamp becomes the file's state now, with
     // `headerCount` when the writer knows it (else it is read back).
     void wrote(std::optional<std::uint32_t> headerCount = std::nullopt);

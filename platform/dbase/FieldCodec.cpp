@@ -240,7 +240,8 @@ std::string FieldCodec::decode(int field, std::string_view raw) const {
             const auto value = static_cast<std::int64_t>(le64(u));
             const std::uint64_t magnitude =
                 value < 0 ? 0 - static_cast<std::uint64_t>(value) : value;
-            std::string text = (value < 0 ? "-" : "") + std::to_string(magnitude / 10000);
+            std::string text = value < 0 ? "-" : "";
+            text += std::to_string(magnitude / 10000);
             std::string fraction = std::to_string(10000 + magnitude % 10000).substr(1);
             while (!fraction.empty() && fraction.back() == '0') fraction.pop_back();
             return fraction.empty() ? text : text + "." + fraction;

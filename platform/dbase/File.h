@@ -18,8 +18,8 @@ struct FileStamp {
     bool operator==(const FileStamp&) const = default;
 };
 
-// The engine's only door to the disk, so tests can hand it short reads, failed writes and
-// truncated files. Offsets and sizes are in bytes. Errors other than a short read throw
+// One open file as the engine reads and writes it, handed out by its Env (Env.h), so tests
+// can hand it short reads, failed writes and truncated files. Offsets and sizes are in bytes. Errors other than a short read throw
 // DbfError naming the file.
 class File {
 public:

@@ -71,6 +71,10 @@ public:
     virtual Record read(RecNo recno) = 0;
     // One field of one record, without decoding the rest (title lists, searches).
     virtual std::string readField(RecNo recno, int field) = 0;
+    // The same text without a copy where the stored bytes need no conversion (a text field in
+    // Windows-1252); otherwise it is made in `scratch`. Valid until the next write or refresh
+    // of the file, or the next use of `scratch`. For a walk over many records (searches).
+    virtual std::string_view readFieldView(RecNo recno, int field, std::string& scratch) = 0;
     virtual Record blankRecord() const = 0;
 
     // Writes a new record at the end; returns its number. Locks the header, re-reads the count,

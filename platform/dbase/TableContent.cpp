@@ -2,9 +2,11 @@
 
 #include <sys/mman.h>
 
+#include <algorithm>
 #include <cstdint>
 
 #include "platform/dbase/DbfMessages.h"
+#include "platform/dbase/Invariant.h"
 
 namespace dbase {
 
@@ -12,6 +14,12 @@ namespace {
 
 // Asks for huge pages under a large buffer: filling 30 MB of fresh small pages costs more in
 // page faults than reading the file does. Only a hint; the kernel may say no.
+// Whether `index` lists `recno` under `value`.
+[[maybe_unused]] bool lists(const ValueIndex& index, std::string_view value, RecNo recno) {
+    const std::vector<RecNo> group = index.find(value);
+    return std::binary_search(group.begin(), group.end(), recno);
+}
+
 void preferHugePages(std::string& buffer) {
     constexpr std::uintptr_t kHuge = 2u << 20;
     if (buffer.capacity() < 4 * kHuge) return;
@@ -47,6 +55,7 @@ std::shared_ptr<TableContent> TableContent::load(File& file) {
     content->m_records.resize(static_cast<std::size_t>(count) * layout.recordLength);
     content->m_count = count;
     content->m_stamp = TableStamp{before, layout.headerCount};
+    content->checkInvariants(0);
     return content;
 }
 
@@ -75,10 +84,12 @@ const ValueIndex& TableContent::index(int field) {
 void TableContent::appended(std::string_view raw) {
     m_records.append(raw);
     ++m_count;
-    if (raw[0] == '*') return;
-    std::string scratch;
-    for (auto& [field, index] : m_indexes)
-        index.add(m_codec.decodeView(field, this->field(m_count, field), scratch), m_count);
+    if (raw[0] != '*') {
+        std::string scratch;
+        for (auto& [field, index] : m_indexes)
+            index.add(m_codec.decodeView(field, this->field(m_count, field), scratch), m_count);
+    }
+    checkInvariants(m_count);
 }
 
 void TableContent::rewritten(RecNo recno, std::string_view raw) {
@@ -104,6 +115,29 @@ void TableContent::rewritten(RecNo recno, std::string_view raw) {
         if (wasLive && (!isLive || before != after)) index.remove(before, recno);
         if (isLive && (!wasLive || before != after)) index.add(after, recno);
     }
+    checkInvariants(recno, values);
+}
+
+void TableContent::checkInvariants(
+    [[maybe_unused]] RecNo recno,
+    [[maybe_unused]] const std::vector<std::pair<std::string, std::string>>& rewrites) const {
+#ifdef FILMOTECA_CHECK_INVARIANTS
+    FILMOTECA_INVARIANT(m_records.size() ==
+                        static_cast<std::size_t>(m_count) * m_layout.recordLength);
+    if (recno == 0) return;
+    // Every index lists the record exactly when it is live, under the value it holds now and
+    // under no value it held before.
+    const bool live = !isDeleted(recno);
+    std::string scratch;
+    std::size_t i = 0;
+    for (const auto& [field, index] : m_indexes) {
+        const std::string now(m_codec.decodeView(field, this->field(recno, field), scratch));
+        FILMOTECA_INVARIANT(lists(index, now, recno) == live);
+        if (i < rewrites.size() && rewrites[i].first != now)
+            FILMOTECA_INVARIANT(!lists(index, rewrites[i].first, recno));
+        ++i;
+    }
+#endif
 }
 
 }  // namespace dbase

@@ -5,6 +5,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "platform/dbase/DbfLayout.h"
 #include "platform/dbase/FieldCodec.h"
@@ -63,6 +65,10 @@ public:
 
 private:
     TableContent(DbfLayout layout, const std::string& fileName);
+    // The invariants, for the record `recno` a write touched (0: none) and, when it was
+    // rewritten, the values it held before (one per index, in index order).
+    void checkInvariants(
+        RecNo recno, const std::vector<std::pair<std::string, std::string>>& rewrites = {}) const;
 
     DbfLayout m_layout;
     FieldCodec m_codec;

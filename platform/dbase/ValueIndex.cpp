@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/dbase/Invariant.h"
+
 namespace dbase {
 
 std::uint64_t ValueIndex::hashOf(std::string_view value) {
@@ -50,6 +52,7 @@ void ValueIndex::add(std::string_view value, RecNo recno) {
             value.copy(slot.text, value.size());
         }
         ++m_used;
+        checkInvariants(value);
         return;
     }
     if (slot.list == kNoList) {
@@ -70,6 +73,7 @@ void ValueIndex::add(std::string_view value, RecNo recno) {
         group.insert(std::lower_bound(group.begin(), group.end(), recno), recno);
     }
     slot.first = group.front();
+    checkInvariants(value);
 }
 
 void ValueIndex::remove(std::string_view value, RecNo recno) {
@@ -83,6 +87,7 @@ void ValueIndex::remove(std::string_view value, RecNo recno) {
         if (slot.list == kNoList) {
             if (slot.first != recno) continue;
             erase(at);
+            checkInvariants(value);
             return;
         }
         auto& group = m_lists[slot.list];
@@ -97,8 +102,21 @@ void ValueIndex::remove(std::string_view value, RecNo recno) {
         } else {
             slot.first = group.front();
         }
+        checkInvariants(value);
         return;
     }
+}
+
+void ValueIndex::checkInvariants([[maybe_unused]] std::string_view value) const {
+#ifdef FILMOTECA_CHECK_INVARIANTS
+    FILMOTECA_INVARIANT(!m_slots.empty() && (m_slots.size() & (m_slots.size() - 1)) == 0);
+    FILMOTECA_INVARIANT(m_used * 2 <= m_slots.size());
+    const Slot& slot = m_slots[slotOf(value, hashOf(value))];
+    if (slot.first == 0 || slot.list == kNoList) return;
+    const std::vector<RecNo>& group = m_lists[slot.list];
+    FILMOTECA_INVARIANT(group.size() >= 2 && group.front() == slot.first);
+    FILMOTECA_INVARIANT(std::is_sorted(group.begin(), group.end()));
+#endif
 }
 
 void ValueIndex::erase(std::size_t at) {

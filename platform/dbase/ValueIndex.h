@@ -18,6 +18,9 @@ namespace dbase {
 // groups of more than one) an entry of the extra lists, and the value itself when it is short
 // (names, codes), so that a lookup touches one cache line. A longer value is read from the
 // group's first record.
+//
+// INVARIANTS: the slots are a power of two in number, at most half of them in use; a group's
+// records are in stored (ascending) order, with the first in its slot's `first`.
 class ValueIndex {
 public:
     // The value that record `recno` holds now in the indexed field, as a view into the
@@ -59,9 +62,11 @@ private:
     void grow();
     // Frees slot `at`, moving later slots of its probe run back so no lookup loses its way.
     void erase(std::size_t at);
+    // The invariants below, and those of the group of `value` when it has a slot.
+    void checkInvariants(std::string_view value) const;
 
     ValueOf m_valueOf;
-    std::vector<Slot> m_slots;  // a power of two in size, at most half in use
+    std::vector<Slot> m_slots;
     std::size_t m_used = 0;
     std::vector<std::vector<RecNo>> m_lists;  // every record of a group of two or more
     std::vector<std::uint32_t> m_freeLists;

@@ -3,12 +3,12 @@
 #include "platform/picture/PictureError.h"
 #include "platform/picture/PixelBudget.h"
 
+// jpeglib.h needs size_t and FILE declared before it.
 #include <csetjmp>
 #include <cstdint>
 #include <cstdio>
 #include <string>
 
-// jpeglib.h needs size_t and FILE declared before it.
 #include <jerror.h>
 #include <jpeglib.h>
 
@@ -17,8 +17,9 @@ namespace picture {
 namespace {
 
 // libjpeg reports a fatal error by calling error_exit, which must not return. We leave the
-// library with longjmp back into decodeInto, the only frame between setjmp and libjpeg; that
-// frame holds nothing but pointers into the DecodeJob, so no destructor is skipped.
+// library with longjmp back to the setjmp in decodeInto. The frames it unwinds, decodeInto's
+// own and readRows' (and libjpeg's), hold only pointers and plain numbers; the image lives in
+// the caller's DecodeJob. So no destructor is skipped.
 struct ErrorManager {
     jpeg_error_mgr base;
     std::jmp_buf exitPoint;

@@ -7,6 +7,8 @@
 
 #include <QMetaObject>
 
+#include <algorithm>
+
 namespace playback {
 
 namespace {
@@ -74,6 +76,18 @@ void MediaPlayer::close() {
     m_pipeline.reset();
     m_displayRect = QRect();
     hideVideo();
+}
+
+void MediaPlayer::setPosition(std::chrono::milliseconds position) {
+    requireOpen();
+    endPlay(NotifyValue::Aborted);
+    m_pipeline->pauseAt(std::max(position, std::chrono::milliseconds(0)));
+}
+
+void MediaPlayer::rewind() { setPosition(std::chrono::milliseconds(0)); }
+
+std::chrono::milliseconds MediaPlayer::position() const {
+    return m_pipeline ? m_pipeline->position() : std::chrono::milliseconds(0);
 }
 
 bool MediaPlayer::hasVideo() const { return m_pipeline && m_pipeline->hasVideo(); }

@@ -25,15 +25,21 @@ class VideoSurface;
 //
 //   closed --open()--> open (paused at the start)
 //   open --play()--> playing --stop()--> open (paused where it stood)
+//   open / playing --setPosition() or rewind()--> open (paused at the new position)
 //   playing --the end of the file, or an error--> open (the notice is sent)
 //   open / playing --close() or open()--> closed
 //
+// open() builds a new pipeline on the file, which takes tens of milliseconds; rewind() and
+// setPosition() move on the pipeline already open and return within a millisecond. To play the
+// open file again from its beginning, rewind() then play(): no reopening.
+//
 // Every play() asks for one notice: the signal notify() is sent exactly once for it, always
 // through the event loop (queued), never from inside a call on the player. Its value says how
-// that play ended (see NotifyValue). A play cut short by stop(), close() or open() sends
-// Aborted, unless by the time the notice is delivered another play has started on the player:
-// then it says Superseded, so a listener can tell the notice of an interrupted play from the
-// end of the one now running. play() while playing supersedes the running play the same way.
+// that play ended (see NotifyValue). A play cut short by stop(), setPosition(), rewind(),
+// close() or open() sends Aborted, unless by the time the notice is delivered another play has
+// started on the player: then it says Superseded, so a listener can tell the notice of an
+// interrupted play from the end of the one now running. play() while playing supersedes the
+// running play the same way.
 //
 // Errors are PlaybackError with the text the user sees.
 class MediaPlayer : public QObject {
@@ -67,6 +73,15 @@ public:
     void stop();
     // Does nothing when closed; otherwise stops any play, lets go of the file and hides the video.
     void close();
+    // Stops any play and moves to `position` from the start of the file; the next play()
+    // starts there. Returns without waiting for the media to be ready at the
+    // new position: a play() straight after starts once it is. Throws "Dispositivo MCI não
+    // aberto" when closed.
+    void setPosition(std::chrono::milliseconds position);
+    // setPosition(0): the next play() starts from the beginning of the file.
+    void rewind();
+    // Where the play stands, from the start of the file; zero when closed.
+    std::chrono::milliseconds position() const;
 
     bool isOpen() const { return m_pipeline != nullptr; }
     bool isPlaying() const { return m_noticeOwed; }
@@ -83,7 +98,6 @@ public:
     QRect displayRect() const { return m_displayRect; }
 
     std::chrono::milliseconds openTimeout() const { return m_openTimeout; }
-    void setOpenTimeout(std::chrono::milliseconds timeout) { m_openTimeout = timeout; }
 
 signals:
     void notify(playback::NotifyValue value);

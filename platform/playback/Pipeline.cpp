@@ -180,12 +180,24 @@ void Pipeline::readVideoSize() {
     if (pad) gst_object_unref(pad);
 }
 
-void Pipeline::rewindIfAtEnd() {
-    if (!m_atEnd) return;
+// A flushing seek returns once the flush has gone through the pipeline and the streaming
+// threads run again from the new position; an end of the old run, if any, has been posted
+// (and seen by the bus handler) by then, so the end flag can be cleared after it.
+void Pipeline::seekTo(std::chrono::milliseconds position, int flags) {
+    m_soughtPosition = position;
     gst_element_seek_simple(m_playbin, GST_FORMAT_TIME,
-                            static_cast<GstSeekFlags>(GST_SEEK_FLAG_FLUSH | GST_SEEK_FLAG_KEY_UNIT),
-                            0);
+                            static_cast<GstSeekFlags>(GST_SEEK_FLAG_FLUSH | flags),
+                            static_cast<gint64>(position.count()) * GST_MSECOND);
     m_atEnd = false;
+}
+
+void Pipeline::rewindIfAtEnd() {
+    if (m_atEnd) seekTo(std::chrono::milliseconds(0), GST_SEEK_FLAG_KEY_UNIT);
+}
+
+void Pipeline::pauseAt(std::chrono::milliseconds position) {
+    gst_element_set_state(m_playbin, GST_STATE_PAUSED);
+    seekTo(position, GST_SEEK_FLAG_ACCURATE);
 }
 
 void Pipeline::start() { gst_element_set_state(m_playbin, GST_STATE_PLAYING); }
@@ -194,6 +206,14 @@ void Pipeline::pause(std::chrono::milliseconds timeout) {
     gst_element_set_state(m_playbin, GST_STATE_PAUSED);
     gst_element_get_state(m_playbin, nullptr, nullptr,
                           static_cast<GstClockTime>(timeout.count()) * GST_MSECOND);
+}
+
+std::chrono::milliseconds Pipeline::position() const {
+    gint64 position = 0;
+    // The sinks cannot answer while a flushing seek prerolls.
+    if (!gst_element_query_position(m_playbin, GST_FORMAT_TIME, &position) || position < 0)
+        return m_soughtPosition;
+    return std::chrono::milliseconds(position / GST_MSECOND);
 }
 
 }  // namespace playback

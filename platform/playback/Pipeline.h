@@ -49,10 +49,18 @@ public:
     // After the end of the stream has been reached, goes back to the start (waiting for the
     // seek's flush, so nothing of the old run is still on its way); otherwise does nothing.
     void rewindIfAtEnd();
+    // Pauses, and moves to `position` from the start of the file on the pipeline as it stands:
+    // the seek's flush is waited for (nothing of the old run is still on its way when this
+    // returns), the preroll at the new position is not. A start() meanwhile is fine: the play
+    // begins once the new position has prerolled.
+    void pauseAt(std::chrono::milliseconds position);
     // Starts playing and returns at once.
     void start();
     // Pauses and waits for the pause to take effect (at most `timeout`).
     void pause(std::chrono::milliseconds timeout);
+    // Where the stream stands, from the start of the file; while a seek is still prerolling,
+    // the position it went to.
+    std::chrono::milliseconds position() const;
 
     bool hasVideo() const { return m_videoSize.has_value(); }
     // The video's own size; meaningful only when hasVideo().
@@ -62,6 +70,7 @@ private:
     static int onBusMessage(GstBus* bus, GstMessage* message, void* self);
     void handleMessage(GstMessage* message);
     void readVideoSize();
+    void seekTo(std::chrono::milliseconds position, int flags);
 
     GstElement* m_playbin = nullptr;
     GstElement* m_videoSink = nullptr;  // owned by m_playbin
@@ -75,6 +84,7 @@ private:
     bool m_prerolled = false;
     std::optional<std::string> m_error;  // the first error; "" when it carried no text
     std::atomic<bool> m_atEnd{false};
+    std::chrono::milliseconds m_soughtPosition{0};  // where the last seek went
 };
 
 }  // namespace playback

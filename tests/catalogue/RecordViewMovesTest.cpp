@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "catalogue/Catalogue.h"
+#include "catalogue/ViewError.h"
 #include "tests/catalogue/DbfFixture.h"
 
 namespace {
@@ -138,3 +139,23 @@ TEST_F(RecordViewMoves, ClosedViewReportsBothFlagsAndNoRows) {
 }
 
 }  // namespace
+
+// A row found by its field as the list shows it: stored titles read in place, the row being
+// edited by its edit, numbers as shown; none found gives -1 and moves nothing.
+TEST_F(RecordViewMoves, FindRowLooksAtEachRowAsItIsShown) {
+    auto startsWith = [](const char* prefix) {
+        return [prefix](std::string_view value) { return value.rfind(prefix, 0) == 0; };
+    };
+    cat.Table2.open();
+    EXPECT_EQ(cat.Table2.findRow("TITULO", startsWith("Metro")), 1);
+    EXPECT_EQ(cat.Table2.findRow("TITULO", startsWith("Casa")), 0);
+    EXPECT_EQ(cat.Table2.findRow("numero", startsWith("3")), 2);
+    EXPECT_EQ(cat.Table2.findRow("TITULO", startsWith("Zeta")), -1);
+
+    cat.Table2.moveToRow(2);
+    cat.Table2.edit();
+    cat.Table2.setFieldText("TITULO", "Zeta");
+    EXPECT_EQ(cat.Table2.findRow("TITULO", startsWith("Zeta")), 2);
+    EXPECT_EQ(cat.Table2.currentRow(), 2);
+    EXPECT_THROW(cat.Table2.findRow("IDADE", startsWith("x")), catalogue::ViewError);
+}

@@ -11,6 +11,7 @@
 #include <QTimer>
 #include <functional>
 
+#include "../catalogue/controls/InputHelpers.h"
 #include "../consultation/ConsultationWindow.h"
 #include "PeerReader.h"
 #include "catalogue/Catalogue.h"
@@ -62,15 +63,7 @@ protected:
 
     static void click(QWidget* widget) { QTest::mouseClick(widget, Qt::LeftButton); }
 
-    // Key presses carrying each character, as typed (QTest's clicks carry Latin-1 only).
-    static void type(QWidget* widget, const QString& text) {
-        for (QChar c : text) {
-            QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
-            QApplication::sendEvent(widget, &press);
-            QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
-            QApplication::sendEvent(widget, &release);
-        }
-    }
+    static void type(QWidget* widget, const QString& text) { fixture::typeText(widget, text); }
     // Clicks into the edit and types the text at its end.
     void typeInto(const char* field, const QString& text) {
         DBEdit* edit = editOf(field);
@@ -114,8 +107,7 @@ TEST_F(FilmEntry, NovoFilmeTakesTheNumberAfterTheHighestOfTheWholeTable) {
     const Case cases[] = {
         {"an empty film table", [this] { emptyFilmTable(); }, nullptr, 1, 1},
         {"the sample, numbered 1 to 52", nullptr, nullptr, 53, 53},
-        {"a consultation by actor in force",
-         nullptr,
+        {"a consultation by actor in force", nullptr,
          [this] {
              w().menu.Atores1->trigger();
              chooseName(w().catalogue->Query1, "NOME", "Fernanda Montenegro");
@@ -123,7 +115,9 @@ TEST_F(FilmEntry, NovoFilmeTakesTheNumberAfterTheHighestOfTheWholeTable) {
          },
          53, 53},
         {"the last stored film is not the highest",
-         [this] { appendFilm({{"numero", "7"}, {"fita", "7"}, {"TITULO", "Sétimo Selo"}}); },
+         [this] {
+             appendFilm({{"numero", "7"}, {"fita", "7"}, {"TITULO", "Sétimo Selo"}});
+         },
          nullptr, 53, 54},
     };
     for (const Case& c : cases) {
@@ -152,7 +146,8 @@ TEST_F(FilmEntry, NovoFilmeTakesTheNumberAfterTheHighestOfTheWholeTable) {
         EXPECT_EQ(stored[0].value("numero").toInt(), c.expected);
         EXPECT_EQ(stored[0].value("fita").toInt(), c.expected);
         int sameNumber = 0;
-        for (const QJsonObject& film : films) sameNumber += film.value("numero").toInt() == c.expected;
+        for (const QJsonObject& film : films)
+            sameNumber += film.value("numero").toInt() == c.expected;
         EXPECT_EQ(sameNumber, 1) << "the number was free";
         restoreSample();
     }
@@ -202,8 +197,7 @@ TEST_F(FilmEntry, TheConfirmationRemovesThePickedFilmOnlyOnSim) {
     const Case cases[] = {
         {"Enter", [](QMessageBox* box) { QTest::keyClick(box, Qt::Key_Return); }, true},
         {"Esc", [](QMessageBox* box) { QTest::keyClick(box, Qt::Key_Escape); }, false},
-        {"a click on &Não",
-         [](QMessageBox* box) { click(box->buttons().at(1)); }, false},
+        {"a click on &Não", [](QMessageBox* box) { click(box->buttons().at(1)); }, false},
         {"the close box", [](QMessageBox* box) { box->close(); }, false},
     };
     for (const Case& c : cases) {
@@ -312,10 +306,10 @@ TEST_F(FilmEntry, EnterWalksTheFieldsToNovoFilmeAndStartsAnotherFilm) {
     EXPECT_EQ(stored[0].value("ESTILO").toString(), QStringLiteral("Drama"));
 
     QList<QWidget*> expected{entry().BitBtn8, entry().BitBtn9};
-    for (const char* name : {"DBLookupComboBox5", "DBLookupComboBox7", "DBLookupComboBox8",
-                             "DBLookupComboBox9", "DBLookupComboBox10", "DBLookupComboBox11",
-                             "DBLookupComboBox12", "DBLookupComboBox13", "DBLookupComboBox14",
-                             "DBLookupComboBox15"})
+    for (const char* name :
+         {"DBLookupComboBox5", "DBLookupComboBox7", "DBLookupComboBox8", "DBLookupComboBox9",
+          "DBLookupComboBox10", "DBLookupComboBox11", "DBLookupComboBox12", "DBLookupComboBox13",
+          "DBLookupComboBox14", "DBLookupComboBox15"})
         expected << pickList(name);
     expected << w().DBLookupListBox1;
     entry().BitBtn7->setFocus();
@@ -327,7 +321,8 @@ TEST_F(FilmEntry, EnterWalksTheFieldsToNovoFilmeAndStartsAnotherFilm) {
     entry().BitBtn7->setFocus();
     QTest::keyClick(entry().BitBtn7, Qt::Key_Tab);
     QTest::keyClick(entry().BitBtn8, Qt::Key_Tab);
-    EXPECT_EQ(QApplication::focusWidget(), pickList("DBLookupComboBox5")) << "a disabled Sim is skipped";
+    EXPECT_EQ(QApplication::focusWidget(), pickList("DBLookupComboBox5"))
+        << "a disabled Sim is skipped";
 }
 
 // A changed new film is stored before a consultation reopens the film table and before the
@@ -348,7 +343,9 @@ TEST_F(FilmEntry, AChangedFilmIsStoredBeforeTheWindowClosesTheFilmTable) {
              ASSERT_TRUE(w().catalogue->Query1.locate("NOME", "Selton Mello"));
              FilmotecaApplication::runGuarded([this] { w().names->DBLookupComboBox1Click(); });
          },
-         [this] { return w().catalogue->Table2.filtered() && !w().catalogue->Table2.filter().empty(); }},
+         [this] {
+             return w().catalogue->Table2.filtered() && !w().catalogue->Table2.filter().empty();
+         }},
         {"Sair", [this] { w().menu.Sair1->trigger(); }, [this] { return !w().isVisible(); }},
         {"the close box", [this] { w().close(); }, [this] { return !w().isVisible(); }},
     };

@@ -13,9 +13,9 @@
 #include "catalogue/controls/DBEdit.h"
 #include "consultation/FilmRecordPanel.h"
 #include "consultation/NameConsultation.h"
+#include "maintenance/NameListRebuild.h"
 #include "mainwindow/FilmotecaApplication.h"
 #include "mainwindow/StatusBanner.h"
-#include "maintenance/NameListRebuild.h"
 #include "platform/dbase/Table.h"
 #include "platform/widgets/Panel.h"
 
@@ -78,7 +78,8 @@ protected:
         const auto stamps = peerStamps();
         ASSERT_EQ(stamps.size(), stampRecords);
         const QString stamp = stamps[0].value("data").toString();
-        EXPECT_TRUE(stamp.startsWith(QStringLiteral("Ultima Atualização feita em "))) << stamp.toStdString();
+        EXPECT_TRUE(stamp.startsWith(QStringLiteral("Ultima Atualização feita em ")))
+            << stamp.toStdString();
         EXPECT_TRUE(stamp.endsWith(QStringLiteral(" horas"))) << stamp.toStdString();
         EXPECT_EQ(w().BitBtn1->text(), stamp);
         EXPECT_TRUE(w().BitBtn1->isVisible());
@@ -117,20 +118,35 @@ TEST_F(NameListRebuild, TheListsHoldExactlyTheNamesOfTheFilmsAndTheStampIsShown)
 TEST_F(NameListRebuild, EachNameIsStoredOnceAsItWillBeStored) {
     const std::string longName = "Maria da Conceição de Albuquerque Brandão";  // 41 characters
     emptyFilmTableForTest();
-    appendFilm({{"TITULO", "Um"}, {"ATOR1", "Ana"}, {"ATOR2", "Ana"}, {"ATOR3", "ANA"},
-                {"ATOR4", "D'Ávila"}, {"ATOR5", " "}, {"ATOR6", "\x01Controle"},
-                {"DIRETOR", longName}, {"ESTUDIO", " Estúdio"}});
-    appendFilm({{"TITULO", "Dois"}, {"ATOR1", "D'Ávila"}, {"ATOR2", longName},
-                {"DIRETOR", longName}});
+    appendFilm({{"TITULO", "Um"},
+                {"ATOR1", "Ana"},
+                {"ATOR2", "Ana"},
+                {"ATOR3", "ANA"},
+                {"ATOR4", "D'Ávila"},
+                {"ATOR5", " "},
+                {"ATOR6", "\x01Controle"},
+                {"DIRETOR", longName},
+                {"ESTUDIO", " Estúdio"}});
+    appendFilm({{"TITULO", "Dois"},
+                {"ATOR1", "D'Ávila"},
+                {"ATOR2", longName},
+                {"DIRETOR", "Outro Diretor"}});
+    appendFilm({{"TITULO", "Três"}, {"DIRETOR", longName}});
     start();
     rebuild();
 
     const QString cut = QString::fromStdString(longName).left(35);
-    EXPECT_EQ(peerNames("Atores.DBF"),
-              (Names{"Ana", "ANA", QStringLiteral("D'Ávila"), cut}));
-    EXPECT_EQ(peerNames("Diretor.DBF"), (Names{cut}));
+    EXPECT_EQ(peerNames("Atores.DBF"), (Names{"Ana", "ANA", QStringLiteral("D'Ávila"), cut}));
+    EXPECT_EQ(peerNames("Diretor.DBF"), (Names{cut, QStringLiteral("Outro Diretor")}));
     EXPECT_EQ(peerNames("Estudio.DBF"), (Names{QStringLiteral(" Estúdio")}));
     expectStampShown();
+    // Each list stays open on the condition of its last lookup: the director list's is that
+    // of the third film's director, a name the first film had already stored.
+    catalogue::TableView& directors = w().catalogue->Table3;
+    ASSERT_TRUE(directors.isOpen());
+    EXPECT_EQ(fixture::utf8(directors.filter()), "NOME = '" + cut.toStdString() + "'");
+    EXPECT_FALSE(directors.eof());
+    EXPECT_EQ(fixture::utf8(w().catalogue->Table4.filter()), "NOME = ' Estúdio'");
 }
 
 // An empty film table empties the lists; the stamp table gets its one record whether it had
@@ -144,8 +160,10 @@ TEST_F(NameListRebuild, StampTableShapesAndAnEmptyFilmTable) {
     };
     const Case cases[] = {
         {"an empty film table", [this] { emptyFilmTableForTest(); }, 1, {}},
-        {"a stamp table with no record", [this] { dbase::Table::emptyFile(dir() + "/Atua.dbf"); },
-         1, {}},
+        {"a stamp table with no record",
+         [this] { dbase::Table::emptyFile(dir() + "/Atua.dbf"); },
+         1,
+         {}},
         {"a stamp table with several records",
          [this] {
              appendStamp("Segundo registro");

@@ -16,6 +16,7 @@ namespace mediatests {
 namespace {
 
 using playback::NotifyValue;
+using namespace std::chrono_literals;
 
 constexpr int kGenerousMs = 10000;
 
@@ -110,6 +111,22 @@ void expectMusicStartedAgain(TitleMediaRig& rig) {
     EXPECT_TRUE(rig.MediaPlayer1.isPlaying());
 }
 
+// The music (a tune of some seconds) taken to 5 s and playing there.
+void playMusicFromTheMiddle(TitleMediaRig& rig) {
+    rig.MediaPlayer1.setPosition(5000ms);
+    rig.MediaPlayer1.play();
+    ASSERT_TRUE(waitFor([&] { return rig.MediaPlayer1.position() >= 5100ms; }));
+    QCoreApplication::processEvents();
+    rig.musicNotices.clear();
+}
+
+// The music plays from its beginning again: under way, and well before where it stood.
+void expectMusicFromTheBeginning(TitleMediaRig& rig) {
+    EXPECT_TRUE(rig.MediaPlayer1.isPlaying());
+    ASSERT_TRUE(waitFor([&] { return rig.MediaPlayer1.position() >= 100ms; }));
+    EXPECT_LT(rig.MediaPlayer1.position(), 3000ms);
+}
+
 TEST_F(TitleMediaTest, TitleSelectionShowsThePosterPlaysTheSoundtrackAndSetsTheCaption) {
     const struct {
         std::string title;
@@ -155,6 +172,80 @@ TEST_F(TitleMediaTest, MusicStartedAgainIsTheLastSoundtrack) {
     rig->select(kNothing);
     EXPECT_EQ(rig->musicFile(), "Com Trilha.wma");
     expectMusicStartedAgain(*rig);
+}
+
+// Choosing titles one after another starts the music over each time on the player as it is:
+// its file is not opened again, so the choice goes on even once the file has gone from disk.
+TEST_F(TitleMediaTest, EachTitleChoiceStartsTheMusicOverWithoutReopeningIt) {
+    auto rig = startedRig();
+    ASSERT_NO_FATAL_FAILURE(playMusicFromTheMiddle(*rig));
+    rig->select(kNothing);
+    expectMusicStartedAgain(*rig);
+    expectMusicFromTheBeginning(*rig);
+
+    ASSERT_TRUE(QFile::rename(QString::fromStdString(catalogue.dataDir() + "/" + kStartMusic),
+                              QString::fromStdString(catalogue.parentDir() + "/fora.wma")));
+    rig->musicNotices.clear();
+    constexpr int kChoices = 5;
+    for (int i = 0; i < kChoices; ++i) EXPECT_NO_THROW(rig->select(i % 2 ? kNothing : kPosterOnly));
+    ASSERT_TRUE(waitFor([&] { return rig->musicNotices.count() >= kChoices; }));
+    for (int i = 0; i < kChoices; ++i)
+        EXPECT_EQ(rig->musicNotices.at(i).at(0).value<NotifyValue>(), NotifyValue::Superseded);
+    EXPECT_EQ(rig->musicFile(), kStartMusic);
+    expectMusicFromTheBeginning(*rig);
+}
+
+// Music stopped by a consultation, or played to its end, starts again from its beginning too.
+TEST_F(TitleMediaTest, TitleChoiceStartsStoppedOrEndedMusicOver) {
+    for (const bool ended : {false, true}) {
+        SCOPED_TRACE(ended ? "ended" : "stopped");
+        auto rig = startedRig();
+        if (ended) {
+            rig->MediaPlayer1.setPosition(8500ms);  // the tune lasts 8.8 s
+            rig->MediaPlayer1.play();
+            ASSERT_TRUE(waitFor([&] {
+                return !rig->musicNotices.isEmpty() &&
+                       rig->musicNotices.last().at(0).value<NotifyValue>() ==
+                           NotifyValue::Successful;
+            }));
+        } else {
+            ASSERT_NO_FATAL_FAILURE(playMusicFromTheMiddle(*rig));
+            rig->media->consultationMedia(kPosterOnly);
+            rig->media->soundtrackSwitch();  // no soundtrack: the music stops where it stands
+        }
+        ASSERT_TRUE(rig->MediaPlayer1.isOpen());
+        ASSERT_FALSE(rig->MediaPlayer1.isPlaying());
+        QCoreApplication::processEvents();
+        rig->musicNotices.clear();
+
+        rig->select(kNothing);
+        expectMusicFromTheBeginning(*rig);
+        EXPECT_EQ(rig->musicFile(), kStartMusic);
+        QTest::qWait(50);
+        EXPECT_EQ(rig->musicNotices.count(), 0) << "the play before had had its notice";
+    }
+}
+
+// Choosing the film whose soundtrack plays starts it over; another soundtrack replaces it.
+TEST_F(TitleMediaTest, SoundtrackStartsOverOrGivesWayToAnother) {
+    auto rig = startedRig();
+    rig->select(kWithSoundtrack);
+    ASSERT_NO_FATAL_FAILURE(playMusicFromTheMiddle(*rig));
+
+    rig->select(kWithSoundtrack);
+    EXPECT_EQ(rig->musicFile(), "Com Trilha.wma");
+    expectMusicFromTheBeginning(*rig);
+    // One notice per play cut short: the first half's and the second half's.
+    ASSERT_TRUE(waitFor([&] { return rig->musicNotices.count() >= 2; }));
+    for (int i = 0; i < 2; ++i)
+        EXPECT_EQ(rig->musicNotices.at(i).at(0).value<NotifyValue>(), NotifyValue::Superseded);
+
+    ASSERT_NO_FATAL_FAILURE(playMusicFromTheMiddle(*rig));
+    rig->select(kWithTrailer);
+    EXPECT_EQ(rig->musicFile(), "Com Trailer.wma");
+    expectMusicFromTheBeginning(*rig);
+    QTest::qWait(50);
+    EXPECT_EQ(rig->musicNotices.count(), 2);
 }
 
 TEST_F(TitleMediaTest, PosterThatIsNotAPictureEndsTheSelectionBeforeTheSoundtrack) {

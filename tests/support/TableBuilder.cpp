@@ -46,7 +46,8 @@ void TableBuilder::setMemoBlockSize(int bytes) {
 
 int TableBuilder::headerLength() const {
     const int descriptor = levelSeven() ? 48 : 32;
-    return (levelSeven() ? 68 : 32) + descriptor * static_cast<int>(m_fields.size()) + 1;
+    return (levelSeven() ? 68 : 32) + descriptor * static_cast<int>(m_fields.size()) + 1 +
+           m_headerPadding;
 }
 
 int TableBuilder::recordLength() const {
@@ -122,7 +123,7 @@ std::string TableBuilder::tableBytes() const {
         out[at + (level7 ? 33 : 16)] = static_cast<char>(m_fields[i].length);
         out[at + (level7 ? 34 : 17)] = static_cast<char>(m_fields[i].decimals);
     }
-    out.back() = '\x0D';
+    out[out.size() - 1 - static_cast<std::size_t>(m_headerPadding)] = '\x0D';
     out += m_records;
     out += '\x1A';
     return out;

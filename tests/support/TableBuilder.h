@@ -41,6 +41,9 @@ public:
     void setLastUpdate(int yearsSince1900, int month, int day);
     // dBASE IV memo blocks (512 unless set); call before the first memo.
     void setMemoBlockSize(int bytes);
+    // Zero bytes after the header's 0x0D terminator, counted in its length, as Visual FoxPro
+    // and some dBASE writers leave them: they move where the records start.
+    void setHeaderPadding(int bytes) { m_headerPadding = bytes; }
 
     // Values as the record stores them, in the file's code page: C left-aligned and padded,
     // N right-aligned, D YYYYMMDD, L T/F, M the memo text ("" for none), which goes to fresh
@@ -68,6 +71,7 @@ private:
     bool levelSeven() const { return m_version == 0x04 || m_version == 0x8C; }
 
     std::uint8_t m_version;
+    int m_headerPadding = 0;
     std::uint8_t m_driverId;
     std::vector<FieldSpec> m_fields;
     std::string m_driverName;

@@ -31,7 +31,14 @@ class CrashSafety : public ::testing::TestWithParam<std::uint8_t> {};
 TEST_P(CrashSafety, KilledWriterLeavesEveryRecordOldOrNew) {
     ScratchDir dir;
     const std::string path = dir.file("churn.dbf");
-    TableFixture fixture(GetParam(), 0x57, {{"TAG", 'C', 20}, {"GEN", 'N', 10}, {"BODY", 'M', 10}});
+    // Records of 64 bytes from offset 192, so none crosses a 4 KiB page. A record that does can
+    // be torn by a SIGKILL during its rewrite whatever the engine does: the kernel copies a
+    // write page by page and stops between pages when the writer is being killed (FORMAT.md).
+    TableFixture fixture(GetParam(), 0x57,
+                         {{"TAG", 'C', 20}, {"GEN", 'N', 10}, {"BODY", 'M', 10}, {"PAD", 'C', 23}});
+    fixture.setHeaderPadding(31);
+    ASSERT_EQ(fixture.recordLength(), 64);
+    ASSERT_EQ(fixture.headerLength(), 192);
     fixture.setMemoBlockSize(GetParam() == 0x83 ? 512 : 1024);
     for (unsigned r = 1; r <= kInitialRecords; ++r)
         fixture.addRecord({stress::tag(r, 0), "0", stress::memo(r, 0)});

@@ -1,5 +1,6 @@
 #!/usr/bin/python3
-"""Draws the program's artwork (artwork/): icons, menu pictures and the trailer panel's picture.
+"""Draws the program's artwork (artwork/): icons, menu pictures, the trailer panel's picture and
+the window icon at the sizes of the desktop's icon theme.
 
     artwork.py [DIR]     writes into DIR, artwork/ of the repository by default
 
@@ -7,7 +8,9 @@ The menu pictures are 64 x 64 24-bit BMPs on a solid background: the menu takes 
 a picture's bottom-left pixel as transparent, so every symbol keeps clear of that corner and
 is drawn without anti-aliasing (no blend of the background colour survives around it). The
 icons are 32 x 32 with the 16 colours of the standard VGA palette, written byte by byte as
-4-bit ICO files. Output is the same every run.
+4-bit ICO files. The theme icons (filmoteca-<size>.png) are the window icon's design drawn
+afresh at each size, anti-aliased, with the details a size has room for; the 32 px one is the
+window icon itself. Output is the same every run.
 """
 
 import math
@@ -192,6 +195,84 @@ def icon_bytes(rows):
     return directory + entry + image
 
 
+# The sizes of the desktop's icon theme (hicolor) the program is installed with.
+THEME_ICON_SIZES = (16, 32, 48, 64, 128, 256)
+
+
+def theme_icon_draws(size):
+    """The window icon's design as draw primitives for a size x size anti-aliased icon.
+
+    The design lives on a 32-unit square in continuous coordinates (the 32 px icon's pixel i
+    spans units i to i + 1): a maroon strip of film with two rows of sprocket holes, and over
+    it a yellow reel with five round windows and a black hub. From 48 px on the shapes get
+    outlines, the holes rounded corners and the hub its axle. Below 32 px a hole between two
+    pixels turns into a pink stripe, so the holes sit on whole pixels, and the reel gets a dark
+    outline to stand apart from the strip. Everything is computed for the size, never scaled
+    from pixels.
+    """
+    s = size / 32
+    small, detailed = size < 32, size >= 48
+
+    def at(x, y):  # ImageMagick puts pixel centres on whole coordinates
+        return f"{x * s - 0.5:.2f},{y * s - 0.5:.2f}"
+
+    def box(x0, y0, x1, y1):  # a rectangle names its first and last pixel
+        return f"{x0 * s:.2f},{y0 * s:.2f} {x1 * s - 1:.2f},{y1 * s - 1:.2f}"
+
+    def circle(cx, cy, r, fill, outline=None, width=0.0):
+        stroke = f"stroke {outline} stroke-width {width * s:.2f}" if outline else "stroke none"
+        return f"fill {fill} {stroke} circle {at(cx, cy)} {at(cx + r, cy)}"
+
+    draws = [f"fill #800000 stroke none rectangle {box(0, 20, 32, 30)}"]
+    if detailed:  # the strip's edges, a shade darker
+        for y in (20, 29.6):
+            draws.append(f"fill #500000 stroke none rectangle {box(0, y, 32, y + 0.4)}")
+    corner = f" {0.5 * s:.2f},{0.5 * s:.2f}" if detailed else ""
+    shape = "roundrectangle" if detailed else "rectangle"
+    hole = 1 / s if small else 2  # one pixel when small
+    for x in range(0 if small else 1, 32, 4):
+        for y in (22, 26):
+            draws.append(
+                f"fill #ffffff stroke none {shape} {box(x, y, x + hole, y + hole)}{corner}"
+            )
+
+    # The reel and its windows where the 32 px icon has them (pixel centres, so + 0.5).
+    cx, cy = 15.5, 13.5
+    if small:
+        draws.append(circle(cx, cy, 12.5, "#ffff00", "#806000", 1.6))
+    else:
+        rim = ("#a07000", 0.5) if detailed else (None, 0.0)
+        draws.append(circle(cx, cy, 12.5, "#ffff00", *rim))
+    edge = ("#500000", 0.4) if detailed else (None, 0.0)
+    for x, y in ((15, 6), (9, 10), (21, 10), (11, 17), (19, 17)):
+        draws.append(circle(x + 0.5, y + 0.5, 2.6 if small else 3.4, "#800000", *edge))
+    draws.append(circle(cx, cy, 1.4, "#000000"))
+    if detailed:
+        draws.append(circle(cx, cy, 0.6, "#c0c0c0"))
+    return draws
+
+
+def make_theme_icon(path, size):
+    subprocess.run(
+        ["convert", "-size", f"{size}x{size}", "xc:none"]
+        + _draw_args(theme_icon_draws(size))
+        + ["-strip", "-define", "png:exclude-chunks=date,time", f"PNG32:{path}"],
+        check=True,
+    )
+
+
+def write_window_icon_png(path, rows):
+    """The 32 px theme icon: the window icon's own pixels, transparent where its mask is."""
+    raw = bytes(v for row in rows for r, g, b, a in row
+                for v in ((r, g, b, 255) if a >= 128 else (0, 0, 0, 0)))
+    subprocess.run(
+        ["convert", "-size", f"{ICON_SIZE}x{ICON_SIZE}", "-depth", "8", "rgba:-"]
+        + ["-strip", "-define", "png:exclude-chunks=date,time", f"PNG32:{path}"],
+        input=raw,
+        check=True,
+    )
+
+
 def make_trailer_panel(path):
     """The trailer panel's picture (361 x 233): a strip of film frames and a "play" button.
 
@@ -221,6 +302,13 @@ def make_artwork(folder):
     for name, draws in ICONS:
         with open(os.path.join(folder, name), "wb") as out:
             out.write(icon_bytes(_icon_pixels(draws)))
+    window_icon = dict(ICONS)["filmoteca.ico"]
+    for size in THEME_ICON_SIZES:
+        path = os.path.join(folder, f"filmoteca-{size}.png")
+        if size == ICON_SIZE:
+            write_window_icon_png(path, _icon_pixels(window_icon))
+        else:
+            make_theme_icon(path, size)
     make_trailer_panel(os.path.join(folder, "trailer.jpg"))
 
 

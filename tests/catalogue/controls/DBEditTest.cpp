@@ -4,9 +4,12 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <functional>
+
 #include <gtest/gtest.h>
 
 #include "catalogue/ConversionError.h"
+#include "catalogue/controls/DBLookupComboBox.h"
 #include "catalogue/controls/DBLookupListBox.h"
 #include "tests/catalogue/controls/ControlsFixture.h"
 #include "tests/catalogue/controls/InputHelpers.h"
@@ -175,6 +178,53 @@ TEST_F(RecordPanel, ConversionErrorStopsTheMoveAndReturnsTheFocusWithTheTextSele
     EXPECT_EQ(f.numero(), 3);
     f.films().moveToRow(0);
     EXPECT_EQ(f.numero(), 12);
+}
+
+// On X11 the error box closes before the window manager makes the window active again, so
+// the press that left the edit goes on in an inactive window. It still chooses nothing: the
+// refusal is raised once, by the edit, for the title list and for a drop-down of the same view.
+TEST_F(RecordPanel, RefusedTextRaisesOneMessageThoughTheWindowIsInactiveAfterTheBox) {
+    catalogue::DBLookupComboBox titles(f.films().dataSource(), "TITULO", 7, &f.window());
+    titles.setGeometry(300, 60, 200, 24);
+    std::vector<std::string> titlesErrors;
+    titles.setErrorReporter([&](const std::exception& e) { titlesErrors.push_back(e.what()); });
+    titles.show();
+    QWidget boxStandIn;
+    number.edit.setErrorReporter([&](const std::exception& e) {
+        number.errors.push_back(e.what());
+        boxStandIn.show();
+        boxStandIn.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&boxStandIn));
+    });
+    struct Case {
+        const char* what;
+        std::function<void()> press;
+    };
+    const Case presses[] = {
+        {"title list", [&] { pressRow(2); }},
+        {"drop-down", [&] { QTest::mouseClick(&titles, Qt::LeftButton); }},
+    };
+    for (const Case& c : presses) {
+        SCOPED_TRACE(c.what);
+        number.errors.clear();
+        number.edit.setFocus();
+        number.edit.selectAll();
+        QTest::keyClicks(&number.edit, "1-2");
+
+        c.press();
+        boxStandIn.hide();
+        f.window().activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&f.window()));
+
+        EXPECT_EQ(number.errors.size(), 1u);
+        EXPECT_TRUE(listErrors.empty());
+        EXPECT_TRUE(titlesErrors.empty());
+        EXPECT_TRUE(number.edit.hasFocus());
+        EXPECT_EQ(number.edit.selectedText(), "1-2");
+        EXPECT_EQ(f.films().currentRow(), 0);
+        EXPECT_FALSE(list.hasChosen());
+        EXPECT_FALSE(titles.isDroppedDown());
+    }
 }
 
 TEST_F(RecordPanel, KeyDownAnnouncesEveryKeyAndEnterChangesNothing) {

@@ -20,6 +20,9 @@ Recipe recipeFor(Media media) {
         case Media::Music:
             return {"musica.wma",
                     {"-f", "lavfi", "-i", "sine=frequency=440:duration=0.6", "-c:a", "wmav2"}};
+        case Media::Tune:
+            return {"tema.wma",
+                    {"-f", "lavfi", "-i", "sine=frequency=660:duration=3", "-c:a", "wmav2"}};
         case Media::Trailer:
             return {"trailer.wmv",
                     {"-f", "lavfi", "-i", "testsrc=size=160x120:rate=10:duration=1", "-f", "lavfi",

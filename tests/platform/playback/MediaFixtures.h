@@ -10,6 +10,7 @@ namespace fixtures {
 
 enum class Media {
     Music,      // .wma, 0.6 s of a tone
+    Tune,       // .wma, 3 s of a tone: long enough to seek in and still be playing
     Trailer,    // .wmv, 1 s of 160x120 test pattern at 10 frames a second, with sound
     AudioOnly,  // .wmv holding only 0.6 s of sound
     Broken,     // .wmv of pseudo-random bytes

@@ -20,6 +20,7 @@ namespace {
 using fixtures::Media;
 using playback::MediaPlayer;
 using playback::NotifyValue;
+using namespace std::chrono_literals;
 
 constexpr int kGenerousMs = 10000;
 
@@ -75,6 +76,11 @@ protected:
         return QTest::qWaitFor([&] { return notices.count() >= count; }, kGenerousMs);
     }
 
+    // Waits until the play has gone past `position`.
+    bool waitForPosition(std::chrono::milliseconds position) {
+        return QTest::qWaitFor([&] { return player.position() >= position; }, kGenerousMs);
+    }
+
     MediaPlayer player{MediaPlayer::Sinks::Fake};
     QSignalSpy notices{&player, &MediaPlayer::notify};
 };
@@ -82,6 +88,9 @@ protected:
 TEST_F(MediaPlayerTest, PlayAndStopNeedAnOpenPlayerAndCloseIsHarmless) {
     EXPECT_EQ(failureOf([&] { player.play(); }), "Dispositivo MCI não aberto");
     EXPECT_EQ(failureOf([&] { player.stop(); }), "Dispositivo MCI não aberto");
+    EXPECT_EQ(failureOf([&] { player.rewind(); }), "Dispositivo MCI não aberto");
+    EXPECT_EQ(failureOf([&] { player.setPosition(500ms); }), "Dispositivo MCI não aberto");
+    EXPECT_EQ(player.position(), 0ms);
     EXPECT_EQ(failureOf([&] { player.close(); }), "");
 
     ASSERT_NO_FATAL_FAILURE(openOn(Media::Music));
@@ -240,6 +249,109 @@ TEST_F(MediaPlayerTest, NoticeOfAnInterruptedPlayIsToldApartFromTheNewPlay) {
     ASSERT_TRUE(waitForNotices(4));
     EXPECT_EQ(valueAt(notices, 2), NotifyValue::Superseded);
     EXPECT_EQ(valueAt(notices, 3), NotifyValue::Successful);
+}
+
+// The tune is 3 s long. A play sought to 2 s that has gone past 2.1 s, once rewound and played
+// again, stands well before 1.5 s a moment later: it started over from the beginning.
+TEST_F(MediaPlayerTest, RewindAfterASeekPlaysAgainFromTheBeginning) {
+    ASSERT_NO_FATAL_FAILURE(openOn(Media::Tune));
+    player.setPosition(2000ms);
+    player.play();
+    ASSERT_TRUE(waitForPosition(2100ms));
+
+    player.rewind();
+    EXPECT_LT(player.position(), 100ms);
+    player.play();
+    ASSERT_TRUE(waitForPosition(100ms));
+    EXPECT_LT(player.position(), 1500ms);
+    EXPECT_TRUE(player.isPlaying());
+    ASSERT_TRUE(waitForNotices(1));
+    EXPECT_EQ(valueAt(notices, 0), NotifyValue::Superseded);
+}
+
+// Every rewind and play is one play with one notice; only the last one runs on.
+TEST_F(MediaPlayerTest, RepeatedRewindsGiveOneNoticePerPlay) {
+    ASSERT_NO_FATAL_FAILURE(openOn(Media::Tune));
+    player.play();
+    constexpr int kRestarts = 20;
+    for (int i = 0; i < kRestarts; ++i) {
+        player.rewind();
+        player.play();
+    }
+    ASSERT_TRUE(waitForNotices(kRestarts));
+    for (int i = 0; i < kRestarts; ++i) EXPECT_EQ(valueAt(notices, i), NotifyValue::Superseded);
+    EXPECT_TRUE(player.isPlaying());
+    EXPECT_LT(player.position(), 1500ms);
+
+    player.stop();
+    ASSERT_TRUE(waitForNotices(kRestarts + 1));
+    EXPECT_EQ(valueAt(notices, kRestarts), NotifyValue::Aborted);
+    QTest::qWait(100);
+    EXPECT_EQ(notices.count(), kRestarts + 1);
+}
+
+// A rewind stops like stop(): a running play ends with Aborted, the player stays open at the
+// beginning and does not move until the next play, which starts from there, whether the
+// player was playing, stopped in the middle or had played to the end.
+TEST_F(MediaPlayerTest, RewindStopsAtTheBeginningFromAnyState) {
+    enum class Before { Playing, Stopped, Ended };
+    const struct {
+        const char* name;
+        Before before;
+        NotifyValue notice;  // how the play before the rewind ended
+    } cases[] = {
+        {"playing", Before::Playing, NotifyValue::Aborted},
+        {"stopped in the middle", Before::Stopped, NotifyValue::Aborted},
+        {"played to the end", Before::Ended, NotifyValue::Successful},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        notices.clear();
+        ASSERT_NO_FATAL_FAILURE(openOn(Media::Tune));
+        if (c.before == Before::Ended) player.setPosition(2700ms);
+        player.play();
+        if (c.before == Before::Ended) {
+            ASSERT_TRUE(waitForNotices(1));
+        } else {
+            ASSERT_TRUE(waitForPosition(300ms));
+        }
+        if (c.before == Before::Stopped) player.stop();
+
+        player.rewind();
+        EXPECT_TRUE(player.isOpen());
+        EXPECT_FALSE(player.isPlaying());
+        ASSERT_TRUE(waitForNotices(1));
+        EXPECT_EQ(valueAt(notices, 0), c.notice);
+        QTest::qWait(300);
+        EXPECT_LT(player.position(), 100ms) << "a rewound player waits for play()";
+        EXPECT_EQ(notices.count(), 1);
+
+        player.play();
+        ASSERT_TRUE(waitForPosition(200ms));
+        EXPECT_LT(player.position(), 1500ms);
+        player.close();
+        ASSERT_TRUE(waitForNotices(2));
+        EXPECT_EQ(valueAt(notices, 1), NotifyValue::Aborted);
+    }
+}
+
+// The rewind keeps what the open set up: the video's display rectangle stays where it was put.
+TEST_F(MediaPlayerTest, RewindKeepsTheVideoWhereItIsDrawn) {
+    RecordingSurface surface;
+    ASSERT_NO_FATAL_FAILURE(openOn(Media::Trailer));
+    player.setDisplayWindow(&surface);
+    const QRect rect(0, -40, 360, 314);
+    player.setDisplayRect(rect);
+    player.play();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !surface.frames.empty(); }, kGenerousMs));
+    player.rewind();
+    player.play();
+    EXPECT_EQ(player.displayRect(), rect);
+    ASSERT_TRUE(waitForNotices(2));
+    EXPECT_EQ(valueAt(notices, 0), NotifyValue::Superseded);
+    EXPECT_EQ(valueAt(notices, 1), NotifyValue::Successful);
+    for (const QRect& drawnAt : surface.rects) EXPECT_EQ(drawnAt, rect);
+    EXPECT_EQ(surface.hides, 0);
 }
 
 }  // namespace
