@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -27,17 +29,23 @@ inline std::vector<dbase::Record> readEverything(dbase::Table& table) {
     if (!live.empty() && fieldCount > 0) {
         // The first live record's first value: both selections must find that record.
         const std::string& name = table.fields()[0].name;
+        const bool spellable = !name.empty() && std::all_of(name.begin(), name.end(), [](char c) {
+            return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
+        });
         std::string quoted;
         for (char c : records[live.front() - 1].values[0]) {
             quoted += c;
             if (c == '\'') quoted += c;
         }
         std::shared_ptr<const dbase::Condition> equality, scan;
-        try {
-            equality = dbase::Condition::parse(name + " = '" + quoted + "'");
-            scan = dbase::Condition::parse(name + " = 'x' or " + name + " = '" + quoted + "'");
-        } catch (const dbase::DbfError&) {
-            // A field name the condition grammar cannot spell.
+        // A name the condition grammar cannot spell (blanks, other marks) is left out.
+        if (spellable) {
+            try {
+                equality = dbase::Condition::parse(name + " = '" + quoted + "'");
+                scan = dbase::Condition::parse(name + " = 'x' or " + name + " = '" + quoted + "'");
+            } catch (const dbase::DbfError&) {
+                // A keyword as the name.
+            }
         }
         if (equality) {
             const auto found = table.select(equality.get());

@@ -36,12 +36,8 @@ std::unique_ptr<MemoFile> MemoFile::open(MemoKind kind, const std::string& table
     return std::make_unique<DbtMemoFile>(std::move(file), kind == MemoKind::Dbt4);
 }
 
-std::uint64_t MemoFile::freeBlock(std::uint32_t headerNextFree, std::uint64_t fileSize) const {
-    const std::uint64_t end = std::max<std::uint64_t>(blocksFor(fileSize), m_firstBlock);
-    // A next-free field past the end is damage (no writer moves it before the blocks are
-    // there); following it would leave a hole of up to terabytes before the text.
-    if (headerNextFree > end) return end;
-    return std::max<std::uint64_t>(headerNextFree, end);
+std::uint64_t MemoFile::freeBlock(std::uint64_t fileSize) const {
+    return std::max<std::uint64_t>(blocksFor(fileSize), m_firstBlock);
 }
 
 void MemoFile::pastEnd(std::uint32_t block) const {
@@ -162,7 +158,9 @@ std::uint32_t MemoFile::write(std::string_view text) {
     revalidate();
     unsigned char header[4] = {};
     m_file->readAt(0, header, 4);
-    const std::uint64_t block = freeBlock(nextFree(header), m_file->size());
+    // Never the header's next free block: past the end of the file it would leave a hole of
+    // up to 2 TB before the text.
+    const std::uint64_t block = freeBlock(m_file->size());
     const std::string data = blocks(text);
     const std::uint64_t next = block + blocksFor(data.size());
     // Block numbers are 32 bits wide in the header and in the records.

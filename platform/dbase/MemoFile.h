@@ -106,9 +106,10 @@ protected:
     virtual std::uint32_t nextFree(const unsigned char* header) const = 0;
     virtual void putNextFree(unsigned char* header, std::uint32_t block) const = 0;
 
-    // Where the next text goes: the header's next free block, or the end of the file when
-    // the header lags behind it or points past it.
-    std::uint64_t freeBlock(std::uint32_t headerNextFree, std::uint64_t fileSize) const;
+    // Where the next text goes: the end of a file of `fileSize` bytes, after the header. A
+    // sound next-free field never points past it (the blocks are written before the field
+    // moves), and one that does is damage, never followed.
+    std::uint64_t freeBlock(std::uint64_t fileSize) const;
     std::uint64_t blocksFor(std::uint64_t bytes) const {
         return (bytes + m_blockSize - 1) / m_blockSize;
     }

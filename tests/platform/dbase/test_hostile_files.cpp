@@ -293,6 +293,21 @@ TEST(ReadOnlyMemo, EveryWriteThatNeedsItIsRefusedBeforeItsFirstByte) {
     }
 }
 
+// A level 7 driver name with more digits than any code page has (found by the fuzz target:
+// the number once overflowed) names no page: the table reads as Windows-1252.
+TEST(HostileHeader, DriverNameWithAHugeNumberNamesNoCodePage) {
+    const std::vector<FieldSpec> fields = {{"NOME", 'C', 10}};
+    for (const std::string name : {"DB1634879232", "DB99999999999999999999"}) {
+        SCOPED_TRACE(name);
+        testsupport::TableBuilder table(0x04, 0, fields);
+        table.setDriverName(name);
+        table.addRecord({"Jo\xE3o"});
+        dbtest::TempDir dir;
+        table.write(dir.file("Nivel7.dbf"));
+        EXPECT_EQ(dbase::Table::open(dir.file("Nivel7.dbf"))->read(1).values[0], "Jo\xE3o");
+    }
+}
+
 // Opens `path` for reading and writing after a few seconds unless told first: a FIFO whose
 // open waits for the other end would be let go, so a wrong open fails the test instead of
 // hanging it.
