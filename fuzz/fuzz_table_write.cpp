@@ -16,14 +16,14 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
-#include <sstream>
 
 #include "fuzz/GuardedEnv.h"
 #include "fuzz/TableInput.h"
 #include "fuzz/TableReading.h"
 #include "platform/dbase/DbfError.h"
 #include "platform/dbase/Table.h"
-#include "tools/dbf/Commands.h"
+#include "tools/dbf/DbfHeader.h"
+#include "tools/dbf/TableCheck.h"
 
 namespace {
 
@@ -38,13 +38,14 @@ std::string allBytes(const fuzz::ScratchTable& scratch) {
            fileBytes(scratch.folder() + "/t.FPT");
 }
 
+// filmoteca-dbf check's verdict, through an Env of its own.
 bool soundByCheck(const fuzz::ScratchTable& scratch) {
     fuzz::GuardedEnv env;
-    std::ostringstream out, err;
     try {
-        return dbftool::checkTable(scratch.table(), env, out, err) == 0;
+        return dbftool::checkTable(dbftool::DbfHeader::read(scratch.table(), env), env)
+            .faults.empty();
     } catch (const dbase::DbfError&) {
-        return false;
+        return false;  // a header that makes no sense
     }
 }
 

@@ -5,8 +5,10 @@
 
 #include <string>
 
-#include "tests/tools/ToolRun.h"
+#include "platform/dbase/Table.h"
+#include "tests/tools/TableDamages.h"
 #include "tests/tools/TableFixture.h"
+#include "tests/tools/ToolRun.h"
 
 namespace {
 
@@ -51,5 +53,45 @@ INSTANTIATE_TEST_SUITE_P(, DumpAgainstPeer,
                              std::string name = info.param;
                              return name.substr(0, name.find('.'));
                          });
+
+// dump reads the records itself, through the engine's layout, codec and memo file: a damage
+// that makes the engine refuse the table makes dump fail too, and one the engine reads past
+// gives the same rows as the engine's read.
+class DumpOfDamaged : public ::testing::TestWithParam<Damage> {};
+
+TEST_P(DumpOfDamaged, FailsOrAgreesWithTheEngine) {
+    const ScratchDir dir;
+    const std::string dbf = dir.file("t.dbf");
+    writeDamaged(threeRecords(), GetParam(), dbf);
+    std::string engineRows;
+    bool engineRefused = false;
+    try {
+        const auto table = dbase::Table::open(dbf);
+        for (const dbase::RecNo recno : table->select(nullptr)) {
+            for (const auto& value : table->read(recno).values) engineRows += value + "|";
+            engineRows += "\n";
+        }
+    } catch (const dbase::DbfError&) {
+        engineRefused = true;
+    }
+    const auto dump = runTool({"dump", dbf});
+    if (engineRefused) {
+        EXPECT_EQ(dump.exitCode, 1) << dump.out;
+        return;
+    }
+    ASSERT_EQ(dump.exitCode, 0) << dump.err;
+    std::string dumpRows;  // the fixture's values hold no commas, quotes or line breaks
+    for (std::size_t at = dump.out.find("\r\n") + 2; at < dump.out.size();) {
+        const std::size_t end = dump.out.find("\r\n", at);
+        std::string row = dump.out.substr(at, end - at);
+        for (char& c : row) c = c == ',' ? '|' : c;
+        dumpRows += row + "|\n";
+        at = end + 2;
+    }
+    EXPECT_EQ(dumpRows, engineRows);
+}
+
+INSTANTIATE_TEST_SUITE_P(, DumpOfDamaged, ::testing::ValuesIn(tableDamages()),
+                         [](const auto& info) { return damageName(info.param); });
 
 }  // namespace

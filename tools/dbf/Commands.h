@@ -4,8 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/dbase/Env.h"
-
 namespace dbftool {
 
 // The tool's commands. Each takes the arguments after its name (the table's file first),
@@ -19,13 +17,17 @@ int infoCommand(const Arguments& args, std::ostream& out);
 int dumpCommand(const Arguments& args, std::ostream& out);
 // "OK" and 0 for a sound table; 1 and the faults (on `err`) otherwise.
 int checkCommand(const Arguments& args, std::ostream& out, std::ostream& err);
-// checkCommand's work on the table `name`, found and read through `env`.
-int checkTable(const std::string& name, dbase::Env& env, std::ostream& out, std::ostream& err);
 // Sets the header count to the whole records present, after keeping a copy of the file.
 int repairCommand(const Arguments& args, std::ostream& out);
 int appendCommand(const Arguments& args, std::ostream& out);
 int setCommand(const Arguments& args, std::ostream& out);
 int deleteCommand(const Arguments& args, std::ostream& out);
 int emptyCommand(const Arguments& args, std::ostream& out);
+// Appends the rows of a UTF-8 CSV whose first row names fields of the table (any case), after
+// checking every row; a bad one is named by its line and nothing is written.
+int importCommand(const Arguments& args, std::ostream& out);
+// Rewrites the table without its deleted records and its memo file without the blocks no
+// record points at, keeping the original beside it.
+int packCommand(const Arguments& args, std::ostream& out, std::ostream& err);
 
 }  // namespace dbftool

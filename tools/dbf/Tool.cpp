@@ -34,6 +34,8 @@ const Command kCommands[] = {
     {"set", 3, kAnyNumber, withoutErr<setCommand>},
     {"delete", 2, 2, withoutErr<deleteCommand>},
     {"empty", 1, 1, withoutErr<emptyCommand>},
+    {"import", 2, 2, withoutErr<importCommand>},
+    {"pack", 1, 1, packCommand},
 };
 
 constexpr std::string_view kUsage =
@@ -46,6 +48,10 @@ constexpr std::string_view kUsage =
     "  set ARQUIVO REGISTRO CAMPO=VALOR...   altera campos de um registro\n"
     "  delete ARQUIVO REGISTRO               marca um registro como excluído\n"
     "  empty ARQUIVO                         remove todos os registros\n"
+    "  import ARQUIVO CSV                    acrescenta as linhas de um CSV (UTF-8) cuja\n"
+    "                                        primeira linha nomeia os campos\n"
+    "  pack ARQUIVO                          remove os registros excluídos e os blocos de\n"
+    "                                        memo sem uso (guarda uma cópia)\n"
     "Registros contam a partir de 1, excluídos incluídos. Valores em UTF-8.\n";
 
 const Command& commandNamed(std::string_view name) {
