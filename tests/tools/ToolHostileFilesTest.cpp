@@ -1,8 +1,11 @@
 // The tool on hostile files: a memo header whose next free block lies far past the end, a
 // memo file the user may not write, and a FIFO named as a table. Each ends with a clear
 // message or a sound table, the files unharmed.
+#include <fcntl.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -46,11 +49,43 @@ TEST_F(ToolHostileFiles, NextFreeBlockPastTheEndIsNamedAndAWriteTakesTheEnd) {
     EXPECT_THAT(runTool({"dump", dbf}).out, HasSubstr("um,1,hello\r\n"));
 }
 
+// Makes `path` one the tool cannot write: read-only for a user, immutable for root (who writes
+// read-only files), as long as the object lives.
+class Unwritable {
+public:
+    explicit Unwritable(std::string path) : m_path(std::move(path)) {
+        if (::geteuid() != 0) {
+            m_made = ::chmod(m_path.c_str(), 0444) == 0;
+            return;
+        }
+        m_made = setImmutable(true);
+    }
+    ~Unwritable() {
+        if (m_made && ::geteuid() == 0) setImmutable(false);
+    }
+    bool made() const { return m_made; }
+
+private:
+    // Not every file system has the flag (tmpfs has not).
+    bool setImmutable(bool on) const {
+        const int fd = ::open(m_path.c_str(), O_RDONLY | O_CLOEXEC);
+        int flags = 0;
+        bool done = fd >= 0 && ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+        flags = on ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
+        done = done && ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+        if (fd >= 0) ::close(fd);
+        return done;
+    }
+
+    std::string m_path;
+    bool m_made = false;
+};
+
 // Without the right to write the memo file, empty refuses before touching either file.
 TEST_F(ToolHostileFiles, EmptyWithAReadOnlyMemoFileChangesNothing) {
-    if (::geteuid() == 0) GTEST_SKIP() << "root writes read-only files";
     const std::string before = readFileBytes(dbf) + readFileBytes(dbt);
-    ASSERT_EQ(::chmod(dbt.c_str(), 0444), 0);
+    const Unwritable readOnly(dbt);
+    if (!readOnly.made()) GTEST_SKIP() << "this file system cannot make a file unwritable to root";
     const auto empty = runTool({"empty", dbf});
     EXPECT_EQ(empty.exitCode, 1);
     EXPECT_THAT(empty.err, HasSubstr("tabela.dbt\": o arquivo é somente de leitura"));
