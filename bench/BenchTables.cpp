@@ -1,6 +1,7 @@
 #include "bench/BenchTables.h"
 
 #include <cstdint>
+#include <filesystem>
 #include <iterator>
 
 #include "tests/support/TableBuilder.h"
@@ -145,14 +146,15 @@ std::vector<std::string> fifteenStyles() {
     return styles;
 }
 
-void writeWindowCatalogue(const std::string& dir, int films, int names) {
+namespace {
+
+void writeCatalogue(const std::string& dir, int films, int actorCount, int directorCount,
+                    int studioCount) {
     writeFilmTable(dir, films);
     std::vector<std::string> actors, directors, studios;
-    for (int i = 0; i < names; ++i) {
-        actors.push_back(name(i));
-        directors.push_back(name(i + 100'000));
-        studios.push_back(name(i + 200'000));
-    }
+    for (int i = 0; i < actorCount; ++i) actors.push_back(name(i));
+    for (int i = 0; i < directorCount; ++i) directors.push_back(name(i + 100'000));
+    for (int i = 0; i < studioCount; ++i) studios.push_back(name(i + 200'000));
     writeNameList(dir, "Atores.DBF", actors);
     writeNameList(dir, "Diretor.DBF", directors);
     writeNameList(dir, "Estudio.DBF", studios);
@@ -162,6 +164,18 @@ void writeWindowCatalogue(const std::string& dir, int films, int names) {
                    "Fran\xE7"
                    "a"});
     writeTextList(dir, "Estilo.DBF", "ESTILO", 15, fifteenStyles());
+}
+
+}  // namespace
+
+void writeWindowCatalogue(const std::string& dir, int films, int names) {
+    writeCatalogue(dir, films, names, names, names);
+}
+
+void writeMeasuredCatalogue(const std::string& dir, int films) {
+    writeCatalogue(dir, films, 30'000, 5'000, 1'000);
+    std::filesystem::copy_file(FILMOTECA_SAMPLE_DIR "/Tela1.jpg", dir + "/Tela1.jpg",
+                               std::filesystem::copy_options::overwrite_existing);
 }
 
 }  // namespace bench

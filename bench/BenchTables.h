@@ -38,4 +38,8 @@ std::vector<std::string> fifteenStyles();
 // studio lists of `names` names each, the update stamp, the countries and the fifteen styles.
 void writeWindowCatalogue(const std::string& dir, int films, int names);
 
+// The catalogue of the window-level figures: `films` films and lists of 30,000 actors, 5,000
+// directors and 1,000 studios, with the sample's background picture.
+void writeMeasuredCatalogue(const std::string& dir, int films);
+
 }  // namespace bench

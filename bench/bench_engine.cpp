@@ -78,6 +78,27 @@ void BM_OpenReadAllFilms_Warm(benchmark::State& state) {
 }
 BENCHMARK(BM_OpenReadAllFilms_Warm)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// The same walk through the interface of views (Table::readFields), which makes no string per
+// value.
+std::size_t readEveryFilmAsFields(const std::string& path) {
+    auto table = dbase::Table::open(path);
+    std::size_t bytes = 0;
+    dbase::RecordFields fields;
+    for (dbase::RecNo recno : table->select(nullptr)) {
+        table->readFields(recno, fields);
+        for (const auto& v : fields.values) bytes += v.size();
+    }
+    return bytes;
+}
+
+void BM_OpenReadAllFilmsAsFields_Warm(benchmark::State& state) {
+    const auto& t = films();
+    std::size_t bytes = readEveryFilmAsFields(t.dbf);
+    for (auto _ : state) benchmark::DoNotOptimize(bytes = readEveryFilmAsFields(t.dbf));
+    state.counters["value_MB"] = static_cast<double>(bytes) / 1e6;
+}
+BENCHMARK(BM_OpenReadAllFilmsAsFields_Warm)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 // A reopen of the unchanged film table: the engine must not read the file again.
 void BM_ReopenUnchangedFilmTable(benchmark::State& state) {
     const auto& t = films();
@@ -135,6 +156,58 @@ void BM_ActorOrCondition(benchmark::State& state) {
     state.counters["films_found"] = static_cast<double>(found);
 }
 BENCHMARK(BM_ActorOrCondition)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The same consultation right after another program changed the film file: the file is read
+// again and the six fields' indexes are made anew.
+void BM_ActorOrConditionAfterAnotherProgramWrote(benchmark::State& state) {
+    const auto& t = films();
+    auto table = dbase::Table::open(t.dbf);
+    const auto condition =
+        dbase::Condition::parse(actorCondition(bench::name(bench::actorOf(4242, 3))));
+    for (auto _ : state) {
+        state.PauseTiming();
+        touch(t.dbf);
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(table->select(condition.get()).size());
+    }
+}
+BENCHMARK(BM_ActorOrConditionAfterAnotherProgramWrote)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+// The index of one field made anew, beside the file read again alone: the difference is the
+// index.
+void BM_EqualityAfterAnotherProgramWrote(benchmark::State& state) {
+    const auto& t = films();
+    auto table = dbase::Table::open(t.dbf);
+    const auto condition = dbase::Condition::parse(
+        state.range(0) ? "ATOR1 = " + dbase::stringConstant(bench::name(7)) : "TITULO = 'x'");
+    for (auto _ : state) {
+        state.PauseTiming();
+        touch(t.dbf);
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(table->select(condition.get()).size());
+    }
+}
+BENCHMARK(BM_EqualityAfterAnotherProgramWrote)
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+void BM_Reference_EveryFilmAfterAnotherProgramWrote(benchmark::State& state) {
+    const auto& t = films();
+    auto table = dbase::Table::open(t.dbf);
+    for (auto _ : state) {
+        state.PauseTiming();
+        touch(t.dbf);
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(table->select(nullptr).size());
+    }
+}
+BENCHMARK(BM_Reference_EveryFilmAfterAnotherProgramWrote)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 // Reference: the same six comparisons over the actor names already in memory.
 void BM_Reference_ActorLoopInMemory(benchmark::State& state) {

@@ -1,10 +1,13 @@
 #include "mainwindow/FilmotecaApplication.h"
 
+#include <QFile>
+#include <QStandardPaths>
 #include <QStringDecoder>
 #include <exception>
 
 #include "mainwindow/ApplicationTitle.h"
 #include "mainwindow/ErrorBox.h"
+#include "platform/dbase/Env.h"
 #include "platform/text/Windows1252.h"
 
 namespace mainwindow {
@@ -41,6 +44,13 @@ FilmotecaApplication::FilmotecaApplication(int& argc, char** argv) : QApplicatio
 QString FilmotecaApplication::title() {
     if (!startedTitle().isNull()) return startedTitle();
     return applicationTitle(QCoreApplication::arguments().value(0));
+}
+
+void FilmotecaApplication::keepSortOrdersInUserCache() {
+    const QString cache = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
+    if (cache.isEmpty()) return;
+    dbase::Env::posix().setSortOrderCacheFolder(
+        QFile::encodeName(cache + QStringLiteral("/filmoteca")).toStdString());
 }
 
 bool FilmotecaApplication::notify(QObject* receiver, QEvent* event) {

@@ -25,6 +25,11 @@ public:
 
     bool notify(QObject* receiver, QEvent* event) override;
 
+    // Lets the table engine keep the orders of "order by" in the user's cache folder
+    // (~/.cache/filmoteca), so a start-up over unchanged name lists sorts nothing. The program's
+    // entry calls it; tests leave it off.
+    static void keepSortOrdersInUserCache();
+
     // Runs one handler under the same rule: an exception is shown, not propagated.
     static void runGuarded(const std::function<void()>& handler);
 

@@ -35,6 +35,7 @@ int main(int argc, char** argv) {
     // The artwork is a static library's resources: they must be registered by hand.
     Q_INIT_RESOURCE(artwork);
     mainwindow::FilmotecaApplication application(argc, argv);
+    mainwindow::FilmotecaApplication::keepSortOrdersInUserCache();
     QGuiApplication::setDesktopFileName(QStringLiteral("filmoteca"));
 
     // Qt has taken its own options out of the arguments; what is left is at most the folder.

@@ -64,4 +64,26 @@ std::optional<std::pair<int, std::string>> BoundCondition::singleEquality() cons
     return std::make_pair(m_root.field, m_root.value);
 }
 
+bool BoundCondition::collectEqualities(const Node& node,
+                                       std::vector<std::pair<int, std::string>>& terms) {
+    switch (node.kind) {
+        case ConditionNode::Kind::Equal:
+            terms.emplace_back(node.field, node.value);
+            return true;
+        case ConditionNode::Kind::Or:
+            for (const auto& child : node.children)
+                if (!collectEqualities(child, terms)) return false;
+            return true;
+        case ConditionNode::Kind::And:
+            return false;
+    }
+    return false;
+}
+
+std::optional<std::vector<std::pair<int, std::string>>> BoundCondition::equalities() const {
+    std::vector<std::pair<int, std::string>> terms;
+    if (!collectEqualities(m_root, terms)) return std::nullopt;
+    return terms;
+}
+
 }  // namespace dbase

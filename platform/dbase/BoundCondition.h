@@ -24,6 +24,7 @@ public:
 
     bool matches(const std::function<std::string_view(int)>& fieldValue) const override;
     std::optional<std::pair<int, std::string>> singleEquality() const override;
+    std::optional<std::vector<std::pair<int, std::string>>> equalities() const override;
 
 private:
     struct Node {
@@ -34,6 +35,9 @@ private:
     };
 
     static Node bindNode(const ConditionNode& node, const std::vector<FieldInfo>& fields);
+    // Adds the terms of `node` to `terms`; false when it holds an 'and'.
+    static bool collectEqualities(const Node& node,
+                                  std::vector<std::pair<int, std::string>>& terms);
     static bool evaluate(const Node& node, const std::function<std::string_view(int)>& fieldValue);
 
     Node m_root;

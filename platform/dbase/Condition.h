@@ -36,6 +36,14 @@ public:
         // When the whole condition is one equality FIELD = 'value': that field's index and
         // the value (Windows-1252), so the table can answer from a hash; else nullopt.
         virtual std::optional<std::pair<int, std::string>> singleEquality() const = 0;
+        // When the whole condition is one equality or equalities joined by 'or' (in any
+        // parentheses): each term's field index and value, in the order written, so the table
+        // can answer from its hashes; else nullopt. By default singleEquality()'s one term.
+        virtual std::optional<std::vector<std::pair<int, std::string>>> equalities() const {
+            auto single = singleEquality();
+            if (!single) return std::nullopt;
+            return std::vector<std::pair<int, std::string>>{std::move(*single)};
+        }
     };
     // Throws DbfError naming an unknown field.
     virtual std::unique_ptr<Bound> bind(const std::vector<FieldInfo>& fields) const = 0;

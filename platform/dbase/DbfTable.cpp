@@ -189,11 +189,7 @@ std::vector<RecNo> DbfTable::select(const Condition* condition) {
         return out;
     }
     const auto bound = condition->bind(fields());
-    if (const auto equality = bound->singleEquality();
-        equality && equality->first >= 0 && equality->first < static_cast<int>(fields().size()) &&
-        !m_file->content->layout().isMemoField(equality->first)) {
-        return m_file->content->index(equality->first).find(equality->second);
-    }
+    if (auto indexed = selectFromIndexes(*bound)) return std::move(*indexed);
     // A plain scan, decoding only the fields the condition looks at.
     const std::size_t fieldCount = fields().size();
     const TableContent& content = *m_file->content;
@@ -223,17 +219,70 @@ std::vector<RecNo> DbfTable::select(const Condition* condition) {
     return out;
 }
 
-Record DbfTable::read(RecNo recno) {
+std::optional<std::vector<RecNo>> DbfTable::selectFromIndexes(const Condition::Bound& bound) {
+    const auto terms = bound.equalities();
+    if (!terms || terms->empty()) return std::nullopt;
+    TableContent& content = *m_file->content;
+    for (const auto& term : *terms) {
+        if (term.first < 0 || term.first >= static_cast<int>(fields().size()) ||
+            content.layout().isMemoField(term.first))
+            return std::nullopt;
+    }
+    if (terms->size() == 1) return content.index(terms->front().first).find(terms->front().second);
+    std::vector<int> termFields;
+    for (const auto& term : *terms) termFields.push_back(term.first);
+    content.buildIndexes(termFields);
+    // A record may stand under several terms (an actor in two slots of one film): stored
+    // order, each record once.
+    std::vector<RecNo> out;
+    for (const auto& [field, value] : *terms) {
+        const std::vector<RecNo> found = content.index(field).find(value);
+        out.insert(out.end(), found.begin(), found.end());
+    }
+    std::sort(out.begin(), out.end());
+    out.erase(std::unique(out.begin(), out.end()), out.end());
+    return out;
+}
+
+void DbfTable::beginRead(RecNo recno) {
     if (recno > m_file->content->count()) refresh();
     checkRecNo(recno);
     const TableContent& content = *m_file->content;
-    const DbfLayout& layout = content.layout();
     // Whole-table reads go in stored order: the next records' bytes are on their way while
     // this one is decoded.
-    if (recno + 2 <= content.count()) {
-        const std::string_view next = content.record(recno + 2);
+    if (recno + 4 <= content.count()) {
+        const std::string_view next = content.record(recno + 4);
         for (std::size_t at = 0; at < next.size(); at += 64) __builtin_prefetch(next.data() + at);
     }
+}
+
+void DbfTable::readFields(RecNo recno, RecordFields& into) {
+    beginRead(recno);
+    const TableContent& content = *m_file->content;
+    const DbfLayout& layout = content.layout();
+    into.deleted = content.isDeleted(recno);
+    into.resize(layout.fields.size());
+    for (std::size_t i = 0; i < layout.fields.size(); ++i) {
+        const int f = static_cast<int>(i);
+        const std::string_view raw = content.field(recno, f);
+        if (!layout.isMemoField(f)) {
+            into.values[i] = content.codec().decodeView(f, raw, into.scratch(i));
+            continue;
+        }
+        std::string& text = into.scratch(i);
+        if (layout.fields[i].type == 'M') {
+            text = readStored(raw);
+        } else {
+            text.clear();
+        }
+        into.values[i] = text;
+    }
+}
+
+Record DbfTable::read(RecNo recno) {
+    beginRead(recno);
+    const TableContent& content = *m_file->content;
+    const DbfLayout& layout = content.layout();
     Record record;
     record.deleted = content.isDeleted(recno);
     record.values.resize(layout.fields.size());

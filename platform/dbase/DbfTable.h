@@ -5,6 +5,7 @@
 #include <set>
 #include <string>
 
+#include "platform/dbase/Condition.h"
 #include "platform/dbase/Env.h"
 #include "platform/dbase/MemoFile.h"
 #include "platform/dbase/Table.h"
@@ -40,6 +41,7 @@ public:
 
     std::vector<RecNo> select(const Condition* condition) override;
     Record read(RecNo recno) override;
+    void readFields(RecNo recno, RecordFields& into) override;
     std::string readField(RecNo recno, int field) override;
     std::string_view readFieldView(RecNo recno, int field, std::string& scratch) override;
     Record blankRecord() const override;
@@ -68,6 +70,10 @@ private:
     // Throws DbfError when a live record points past the end of the memo file.
     void checkMemoPointers(const TableContent& content, MemoFile& memo) const;
     void checkRecNo(RecNo recno) const;
+    // The live records that an equality, or equalities joined by 'or', name, from the indexes
+    // of their fields: stored order, each record once. nullopt when the condition has another
+    // shape or compares a memo field (the caller scans).
+    std::optional<std::vector<RecNo>> selectFromIndexes(const Condition::Bound& bound);
     void checkWritable() const;
     // Takes a lock with a few short retries; throws `busy` when another process keeps it.
     void acquire(std::uint64_t offset, const std::string& busy, std::uint64_t length = 1);
@@ -80,6 +86,9 @@ private:
     std::string encode(const Record& record, std::string_view previous);
     // The text of the memo that a memo field's bytes point at.
     std::string readStored(std::string_view raw);
+    // Prepares for reading record `recno` in a walk: the count looked at again when recno lies
+    // past it, the record checked, the bytes of a record a little further on asked for.
+    void beginRead(RecNo recno);
     // Bookkeeping after a write: the content's stamp becomes the file's state now, with
     // `headerCount` when the writer knows it (else it is read back).
     void wrote(std::optional<std::uint32_t> headerCount = std::nullopt);

@@ -54,8 +54,21 @@ public:
     // The table files that Tables of this Env hold or held open.
     TableCache& tables() { return *m_tables; }
 
+    // The folder where "order by" keeps the orders it computed (SortOrderCache), for the next
+    // run; empty, as made: no such folder, every order is computed.
+    void setSortOrderCacheFolder(std::string folder) { m_sortOrderCacheFolder = std::move(folder); }
+    const std::string& sortOrderCacheFolder() const { return m_sortOrderCacheFolder; }
+    // The engine's own small files (the sort order cache), not tables. The whole of the regular
+    // file `path` when it holds at most `maxBytes`, else nullopt.
+    virtual std::optional<std::string> readSmallFile(const std::string& path,
+                                                     std::uint64_t maxBytes) const;
+    // Replaces `path` whole: a temporary file of its folder (made when missing) renamed over
+    // it, so a reader finds the old bytes or the new ones. False when any step fails.
+    virtual bool replaceSmallFile(const std::string& path, const std::string& bytes) const;
+
 private:
     std::unique_ptr<TableCache> m_tables;
+    std::string m_sortOrderCacheFolder;
 };
 
 }  // namespace dbase

@@ -1,6 +1,7 @@
 #include "platform/dbase/FieldCodec.h"
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <climits>
 #include <cmath>
@@ -35,10 +36,13 @@ std::string_view trimEnd(std::string_view s) {
     // Text fields are mostly pad: skip it eight bytes at a time. A byte ORed with 0x20 is 0x20
     // only when it is a blank or a NUL.
     constexpr std::uint64_t kPad = 0x2020202020202020ULL;
+    static_assert(std::endian::native == std::endian::little);
     while (n >= 8) {
         std::uint64_t word;
         std::memcpy(&word, s.data() + n - 8, 8);
-        if ((word | kPad) != kPad) break;
+        // Per byte, zero exactly for a blank or a NUL: the highest other byte ends the text.
+        const std::uint64_t kept = (word | kPad) ^ kPad;
+        if (kept != 0) return s.substr(0, n - 8 + (63 - std::countl_zero(kept)) / 8 + 1);
         n -= 8;
     }
     while (n > 0 && isBlank(s[n - 1])) --n;
@@ -266,8 +270,29 @@ std::string FieldCodec::decode(int field, std::string_view raw) const {
 
 std::string_view FieldCodec::decodeView(int field, std::string_view raw,
                                         std::string& scratch) const {
-    if (m_layout.fields[field].type == 'C' && m_page.isIdentity()) {
-        return trimEnd(raw);
+    // The forms that are the stored bytes themselves, trimmed: no string is made (decode
+    // gives the same text).
+    switch (m_layout.fields[field].type) {
+        case 'C':
+            if (m_page.isIdentity()) return trimEnd(raw);
+            break;
+        case 'N':
+        case 'F': {
+            const std::string_view t = trim(raw);
+            if (t.find_first_not_of('*') == std::string_view::npos) return {};
+            return t;
+        }
+        case 'D': {
+            bool digits = true, zeros = true;
+            for (char c : raw) {
+                digits = digits && c >= '0' && c <= '9';
+                zeros = zeros && c == '0';
+            }
+            if (digits && !zeros) return raw;
+            return {};
+        }
+        default:
+            break;
     }
     scratch = decode(field, raw);
     return scratch;

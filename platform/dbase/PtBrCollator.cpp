@@ -3,6 +3,7 @@
 #include <unicode/coll.h>
 #include <unicode/locid.h>
 #include <unicode/ucnv.h>
+#include <unicode/uversion.h>
 
 #include <array>
 #include <vector>
@@ -49,7 +50,21 @@ PtBrCollator::PtBrCollator() : m_units(windows1252Units()) {
 
 PtBrCollator::~PtBrCollator() = default;
 
+std::string PtBrCollator::libraryVersion() {
+    UVersionInfo version;
+    u_getVersion(version);
+    char text[U_MAX_VERSION_STRING_LENGTH];
+    u_versionToString(version, text);
+    return text;
+}
+
 std::string PtBrCollator::sortKey(std::string_view windows1252) const {
+    std::string key;
+    appendSortKey(windows1252, key);
+    return key;
+}
+
+void PtBrCollator::appendSortKey(std::string_view windows1252, std::string& keys) const {
     // Buffers kept between calls: sorting computes thousands of keys in a row.
     thread_local std::u16string units;
     thread_local std::vector<uint8_t> key(256);
@@ -64,7 +79,7 @@ std::string PtBrCollator::sortKey(std::string_view windows1252) const {
         needed = m_collator->getSortKey(units.data(), length, key.data(), needed);
     }
     // Without the terminating zero byte, the only zero in a key.
-    return std::string(reinterpret_cast<const char*>(key.data()), needed > 0 ? needed - 1 : 0);
+    keys.append(reinterpret_cast<const char*>(key.data()), needed > 0 ? needed - 1 : 0);
 }
 
 }  // namespace dbase

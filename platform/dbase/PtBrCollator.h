@@ -26,6 +26,11 @@ public:
     ~PtBrCollator();
 
     std::string sortKey(std::string_view windows1252) const;
+    // The same key, appended to `keys` (one buffer for the keys of a whole sort).
+    void appendSortKey(std::string_view windows1252, std::string& keys) const;
+    // The collation library's version ("72.1.0.3"), without making the collator: the order of
+    // any two texts stays the same while it does.
+    static std::string libraryVersion();
 
 private:
     PtBrCollator();

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <numeric>
 #include <string>
+#include <string_view>
 
 #include "platform/dbase/PtBrCollator.h"
 
@@ -34,20 +35,41 @@ std::string keyOf(const std::string& value, const FieldInfo& info) {
 
 }  // namespace
 
-void sortRowsBy(std::vector<Record>& rows, int field, const FieldInfo& info) {
-    std::vector<std::string> keys;
-    keys.reserve(rows.size());
-    for (const auto& row : rows) keys.push_back(keyOf(row.values.at(field), info));
+std::vector<std::uint32_t> sortOrder(const std::vector<Record>& rows, int field,
+                                     const FieldInfo& info) {
+    // Every key in one buffer, row i's from start[i] to start[i + 1].
+    std::string keys;
+    std::vector<std::size_t> start;
+    start.reserve(rows.size() + 1);
+    const PtBrCollator* collator = info.isText() ? &PtBrCollator::instance() : nullptr;
+    for (const auto& row : rows) {
+        start.push_back(keys.size());
+        if (collator)
+            collator->appendSortKey(row.values.at(field), keys);
+        else
+            keys += keyOf(row.values.at(field), info);
+    }
+    start.push_back(keys.size());
+    const auto key = [&](std::uint32_t i) {
+        return std::string_view(keys.data() + start[i], start[i + 1] - start[i]);
+    };
 
-    std::vector<std::size_t> order(rows.size());
+    std::vector<std::uint32_t> order(rows.size());
     std::iota(order.begin(), order.end(), 0);
     std::stable_sort(order.begin(), order.end(),
-                     [&](std::size_t a, std::size_t b) { return keys[a] < keys[b]; });
+                     [&](std::uint32_t a, std::uint32_t b) { return key(a) < key(b); });
+    return order;
+}
 
+void applyOrder(std::vector<Record>& rows, const std::vector<std::uint32_t>& order) {
     std::vector<Record> sorted;
     sorted.reserve(rows.size());
-    for (std::size_t i : order) sorted.push_back(std::move(rows[i]));
+    for (std::uint32_t i : order) sorted.push_back(std::move(rows[i]));
     rows = std::move(sorted);
+}
+
+void sortRowsBy(std::vector<Record>& rows, int field, const FieldInfo& info) {
+    applyOrder(rows, sortOrder(rows, field, info));
 }
 
 }  // namespace dbase

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "platform/dbase/FieldInfo.h"
@@ -13,5 +14,11 @@ namespace dbase {
 // Text fields (C, M) sort by the pt_BR collation; numeric fields by their value, blanks first;
 // the others (dates as YYYYMMDD, logicals) by their bytes.
 void sortRowsBy(std::vector<Record>& rows, int field, const FieldInfo& info);
+
+// The same order as row indices (the first row of the order first), leaving the rows as they
+// are; and the rows put in such an order. REQUIRES: `order` is a permutation of the rows.
+std::vector<std::uint32_t> sortOrder(const std::vector<Record>& rows, int field,
+                                     const FieldInfo& info);
+void applyOrder(std::vector<Record>& rows, const std::vector<std::uint32_t>& order);
 
 }  // namespace dbase

@@ -69,6 +69,9 @@ public:
     virtual std::vector<RecNo> select(const Condition* condition) = 0;
 
     virtual Record read(RecNo recno) = 0;
+    // The same values as views (RecordFields): what a walk over many records reads, without a
+    // string per value.
+    virtual void readFields(RecNo recno, RecordFields& into) = 0;
     // One field of one record, without decoding the rest (title lists, searches).
     virtual std::string readField(RecNo recno, int field) = 0;
     // The same text without a copy where the stored bytes need no conversion (a text field in

@@ -12,15 +12,15 @@ namespace dbase {
 
 namespace {
 
-// Asks for huge pages under a large buffer: filling 30 MB of fresh small pages costs more in
-// page faults than reading the file does. Only a hint; the kernel may say no.
 // Whether `index` lists `recno` under `value`.
 [[maybe_unused]] bool lists(const ValueIndex& index, std::string_view value, RecNo recno) {
     const std::vector<RecNo> group = index.find(value);
     return std::binary_search(group.begin(), group.end(), recno);
 }
 
-void preferHugePages(std::string& buffer) {
+// Asks for huge pages under a large buffer: filling 30 MB of fresh small pages costs more in
+// page faults than reading the file does. Only a hint; the kernel may say no.
+void preferHugePages(RecordBuffer& buffer) {
     constexpr std::uintptr_t kHuge = 2u << 20;
     if (buffer.capacity() < 4 * kHuge) return;
     const auto begin = reinterpret_cast<std::uintptr_t>(buffer.data());
@@ -40,19 +40,21 @@ std::shared_ptr<TableContent> TableContent::load(File& file) {
     const RecNo present = layout.recordsPresent(before.size);
     content->m_records.reserve(static_cast<std::size_t>(present) * layout.recordLength);
     preferHugePages(content->m_records);
-    content->m_records.resize(static_cast<std::size_t>(present) * layout.recordLength);
+    // Read straight into the buffer: its bytes are never written before the read.
+    content->m_records.setSize(static_cast<std::size_t>(present) * layout.recordLength);
     const std::size_t got =
         file.readAt(layout.headerLength, content->m_records.data(), content->m_records.size());
     RecNo count = static_cast<RecNo>(got / layout.recordLength);
     // An end-of-file mark where a record should start ends the records, as other readers
     // see it.
     for (RecNo n = 0; n < count; ++n) {
-        if (content->m_records[static_cast<std::size_t>(n) * layout.recordLength] == '\x1A') {
+        if (content->m_records.data()[static_cast<std::size_t>(n) * layout.recordLength] ==
+            '\x1A') {
             count = n;
             break;
         }
     }
-    content->m_records.resize(static_cast<std::size_t>(count) * layout.recordLength);
+    content->m_records.setSize(static_cast<std::size_t>(count) * layout.recordLength);
     content->m_count = count;
     content->m_stamp = TableStamp{before, layout.headerCount};
     content->checkInvariants(0);
@@ -62,23 +64,35 @@ std::shared_ptr<TableContent> TableContent::load(File& file) {
 TableContent::TableContent(DbfLayout layout, const std::string& fileName)
     : m_layout(std::move(layout)), m_codec(m_layout, fileName) {}
 
+ValueIndex& TableContent::emptyIndex(int field) {
+    return m_indexes
+        .try_emplace(field,
+                     [this, field](RecNo recno, std::string& scratch) {
+                         return m_codec.decodeView(field, this->field(recno, field), scratch);
+                     })
+        .first->second;
+}
+
 const ValueIndex& TableContent::index(int field) {
-    auto it = m_indexes.find(field);
-    if (it == m_indexes.end()) {
-        it = m_indexes
-                 .try_emplace(field,
-                              [this, field](RecNo recno, std::string& scratch) {
-                                  return m_codec.decodeView(field, this->field(recno, field),
-                                                            scratch);
-                              })
-                 .first;
-        std::string scratch;
-        for (RecNo n = 1; n <= m_count; ++n) {
-            if (!isDeleted(n))
-                it->second.add(m_codec.decodeView(field, this->field(n, field), scratch), n);
-        }
+    buildIndexes({field});
+    return m_indexes.find(field)->second;
+}
+
+void TableContent::buildIndexes(const std::vector<int>& fields) {
+    std::vector<std::pair<int, ValueIndex*>> missing;
+    for (int field : fields) {
+        if (m_indexes.count(field)) continue;
+        if (std::any_of(missing.begin(), missing.end(),
+                        [field](const auto& m) { return m.first == field; }))
+            continue;
+        missing.emplace_back(field, &emptyIndex(field));
     }
-    return it->second;
+    if (missing.empty()) return;
+    std::vector<RecNo> live;
+    live.reserve(m_count);
+    for (RecNo n = 1; n <= m_count; ++n)
+        if (!isDeleted(n)) live.push_back(n);
+    for (const auto& entry : missing) entry.second->build(live);
 }
 
 void TableContent::appended(std::string_view raw) {
@@ -106,8 +120,7 @@ void TableContent::rewritten(RecNo recno, std::string_view raw) {
                             m_codec.decode(field, raw.substr(m_layout.offsets[field],
                                                              static_cast<std::size_t>(f.length))));
     }
-    m_records.replace(static_cast<std::size_t>(recno - 1) * m_layout.recordLength,
-                      m_layout.recordLength, raw);
+    m_records.overwrite(static_cast<std::size_t>(recno - 1) * m_layout.recordLength, raw);
     std::size_t i = 0;
     for (auto& entry : m_indexes) {
         const auto& [before, after] = values[i++];

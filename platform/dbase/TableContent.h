@@ -11,6 +11,7 @@
 #include "platform/dbase/DbfLayout.h"
 #include "platform/dbase/FieldCodec.h"
 #include "platform/dbase/File.h"
+#include "platform/dbase/RecordBuffer.h"
 #include "platform/dbase/Table.h"
 #include "platform/dbase/ValueIndex.h"
 
@@ -58,6 +59,9 @@ public:
 
     // The index of a field, built on first use.
     const ValueIndex& index(int field);
+    // Builds the indexes of `fields` that are not built yet, in one pass over the records
+    // (a condition over several fields needs them all at once).
+    void buildIndexes(const std::vector<int>& fields);
 
     // Bookkeeping after this process wrote the file; the indexes follow.
     void appended(std::string_view raw);
@@ -65,6 +69,7 @@ public:
 
 private:
     TableContent(DbfLayout layout, const std::string& fileName);
+    ValueIndex& emptyIndex(int field);
     // The invariants, for the record `recno` a write touched (0: none) and, when it was
     // rewritten, the values it held before (one per index, in index order).
     void checkInvariants(
@@ -72,7 +77,7 @@ private:
 
     DbfLayout m_layout;
     FieldCodec m_codec;
-    std::string m_records;
+    RecordBuffer m_records;
     RecNo m_count = 0;
     TableStamp m_stamp;
     std::map<int, ValueIndex> m_indexes;

@@ -1,6 +1,7 @@
 #include "platform/dbase/ValueIndex.h"
 
 #include <algorithm>
+#include <array>
 
 #include "platform/dbase/Invariant.h"
 
@@ -39,19 +40,25 @@ void ValueIndex::grow() {
     }
 }
 
+void ValueIndex::claim(std::size_t at, std::string_view value, std::uint64_t hash, RecNo recno) {
+    Slot& slot = m_slots[at];
+    slot = Slot{};
+    slot.hash = hash;
+    slot.first = recno;
+    if (value.size() <= kInline) {
+        slot.length = static_cast<std::uint8_t>(value.size());
+        value.copy(slot.text, value.size());
+    }
+    ++m_used;
+}
+
 void ValueIndex::add(std::string_view value, RecNo recno) {
     if ((m_used + 1) * 2 > m_slots.size()) grow();
     const std::uint64_t hash = hashOf(value);
-    Slot& slot = m_slots[slotOf(value, hash)];
+    const std::size_t at = slotOf(value, hash);
+    Slot& slot = m_slots[at];
     if (slot.first == 0) {
-        slot = Slot{};
-        slot.hash = hash;
-        slot.first = recno;
-        if (value.size() <= kInline) {
-            slot.length = static_cast<std::uint8_t>(value.size());
-            value.copy(slot.text, value.size());
-        }
-        ++m_used;
+        claim(at, value, hash, recno);
         checkInvariants(value);
         return;
     }
@@ -74,6 +81,60 @@ void ValueIndex::add(std::string_view value, RecNo recno) {
     }
     slot.first = group.front();
     checkInvariants(value);
+}
+
+void ValueIndex::build(const std::vector<RecNo>& records) {
+    // 1. Each record's group, numbered as first met; while building, a slot's `list` holds its
+    // group's number. The value and slot of a record are taken kAhead records before its turn.
+    constexpr std::size_t kAhead = 8;
+    struct Ahead {
+        std::string_view value;
+        std::uint64_t hash = 0;
+        std::string scratch;
+    };
+    std::array<Ahead, kAhead> ahead;
+    const auto look = [&](std::size_t i) {
+        Ahead& a = ahead[i % kAhead];
+        a.value = m_valueOf(records[i], a.scratch);
+        a.hash = hashOf(a.value);
+        if (!m_slots.empty()) __builtin_prefetch(&m_slots[a.hash & (m_slots.size() - 1)]);
+    };
+    std::vector<std::uint32_t> groupOf(records.size());
+    std::vector<std::uint32_t> sizes;
+    for (std::size_t i = 0; i < std::min(kAhead, records.size()); ++i) look(i);
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        if ((m_used + 1) * 2 > m_slots.size()) grow();
+        const Ahead& a = ahead[i % kAhead];
+        const std::size_t at = slotOf(a.value, a.hash);
+        if (m_slots[at].first == 0) {
+            claim(at, a.value, a.hash, records[i]);
+            m_slots[at].list = static_cast<std::uint32_t>(sizes.size());
+            sizes.push_back(0);
+        }
+        const std::uint32_t group = m_slots[at].list;
+        groupOf[i] = group;
+        ++sizes[group];
+        if (i + kAhead < records.size()) look(i + kAhead);
+    }
+    // 2. The records by group, each group in stored order.
+    std::vector<std::uint32_t> start(sizes.size() + 1, 0);
+    for (std::size_t g = 0; g < sizes.size(); ++g) start[g + 1] = start[g] + sizes[g];
+    std::vector<RecNo> byGroup(records.size());
+    {
+        std::vector<std::uint32_t> next(start.begin(), start.end() - 1);
+        for (std::size_t i = 0; i < records.size(); ++i) byGroup[next[groupOf[i]]++] = records[i];
+    }
+    // 3. A list for each group of more than one record.
+    for (Slot& slot : m_slots) {
+        if (slot.first == 0) continue;
+        const std::uint32_t group = slot.list;
+        if (sizes[group] == 1) {
+            slot.list = kNoList;
+            continue;
+        }
+        slot.list = static_cast<std::uint32_t>(m_lists.size());
+        m_lists.emplace_back(byGroup.begin() + start[group], byGroup.begin() + start[group + 1]);
+    }
 }
 
 void ValueIndex::remove(std::string_view value, RecNo recno) {

@@ -34,6 +34,10 @@ public:
     // REQUIRES: recno is not yet listed; every listed record already holds its listed value
     // (recno may hold anything).
     void add(std::string_view value, RecNo recno);
+    // Fills an empty index with `records` (ascending), as add() of each would, faster: the
+    // slots are asked for a few records ahead of their turn, and each group's list is made once
+    // at its final size.
+    void build(const std::vector<RecNo>& records);
     // Drops recno from the group of `value`, whatever recno holds now.
     void remove(std::string_view value, RecNo recno);
 
@@ -60,6 +64,8 @@ private:
     // The slot of the group of `value` (hash `hash`), or of the free slot where it would go.
     std::size_t slotOf(std::string_view value, std::uint64_t hash) const;
     void grow();
+    // A new group of `value` in the free slot `at`, holding `recno` alone.
+    void claim(std::size_t at, std::string_view value, std::uint64_t hash, RecNo recno);
     // Frees slot `at`, moving later slots of its probe run back so no lookup loses its way.
     void erase(std::size_t at);
     // The invariants below, and those of the group of `value` when it has a slot.

@@ -174,6 +174,21 @@ TEST(ConditionGrammar, SingleEqualityIsReportedOnlyForALoneComparison) {
         EXPECT_EQ(Condition::parse(text)->bind(fields())->singleEquality(), expected) << text;
 }
 
+// Equalities joined by or, in any parentheses, are reported term by term in the order written
+// (the table answers them from its hashes); any 'and' makes the condition one to scan.
+TEST(ConditionGrammar, EqualitiesAreReportedForComparisonsJoinedByOrOnly) {
+    using Terms = std::optional<std::vector<std::pair<int, std::string>>>;
+    const std::pair<const char*, Terms> cases[] = {
+        {"NOME = 'O''Hara'", Terms{{{0, "O'Hara"}}}},
+        {"NOME = 'a' or NOME = 'a'", Terms{{{0, "a"}, {0, "a"}}}},
+        {"ATOR1 = 'x ' OR (ator2 = 'x' or (numero = '7'))", Terms{{{1, "x"}, {2, "x"}, {3, "7"}}}},
+        {"NOME = 'a' and ATOR1 = 'b'", std::nullopt},
+        {"NOME = 'a' or (ATOR1 = 'b' and ATOR2 = 'c')", std::nullopt},
+    };
+    for (const auto& [text, expected] : cases)
+        EXPECT_EQ(Condition::parse(text)->bind(fields())->equalities(), expected) << text;
+}
+
 // What the table relies on when it answers from a hash: a record matches a lone equality
 // exactly when its value, without trailing blanks, equals the reported value.
 TEST(ConditionGrammar, SingleEqualityAgreesWithMatches) {

@@ -23,26 +23,44 @@ const std::vector<std::string> kProbes = {"Ana",     "ana",   "ANA",   "Ana ", "
                                           "",        " ",     "Z\xE9", "Ze",   "Novo",   "Velho",
                                           "Apagado", "Filho", "Outro", "x"};
 
-// For every probe, on both fields: select() with the lone equality against a scan of every
-// live record through matches(). Answers in stored order.
+// select() with `text` against a scan of every live record through matches(): the same
+// records, in stored order, each once.
+void expectSelectAgreesWithScan(Table& table, const std::vector<RecNo>& live,
+                                const std::vector<Record>& records, const std::string& text,
+                                const std::string& when) {
+    const auto condition = Condition::parse(text);
+    const auto bound = condition->bind(table.fields());
+    ASSERT_TRUE(bound->equalities()) << text;  // answered from the hashes, not by a scan
+    std::vector<RecNo> scanned;
+    for (std::size_t i = 0; i < live.size(); ++i) {
+        const auto& values = records[i].values;
+        if (bound->matches([&](int f) { return std::string_view(values.at(f)); }))
+            scanned.push_back(live[i]);
+    }
+    EXPECT_EQ(table.select(condition.get()), scanned) << when << ": " << text;
+}
+
+// For every probe, on both fields, the lone equality; for pairs of probes, equalities joined by
+// or on one field and on both (a record holding both values, or one value in both fields, is
+// listed once), as the consultation by actor joins its six fields.
 void expectHashAgreesWithScan(Table& table, const std::string& when) {
     const auto live = table.select(nullptr);
     std::vector<Record> records;
     for (RecNo r : live) records.push_back(table.read(r));
     for (const char* field : {"NOME", "outro"}) {
         for (const auto& probe : kProbes) {
-            const auto condition =
-                Condition::parse(std::string(field) + " = " + stringConstant(probe));
-            const auto bound = condition->bind(table.fields());
-            ASSERT_TRUE(bound->singleEquality());
-            std::vector<RecNo> scanned;
-            for (std::size_t i = 0; i < live.size(); ++i) {
-                const auto& values = records[i].values;
-                if (bound->matches([&](int f) { return std::string_view(values.at(f)); }))
-                    scanned.push_back(live[i]);
-            }
-            EXPECT_EQ(table.select(condition.get()), scanned)
-                << when << ": " << field << " = '" << probe << "'";
+            const std::string text = std::string(field) + " = " + stringConstant(probe);
+            ASSERT_TRUE(Condition::parse(text)->bind(table.fields())->singleEquality());
+            expectSelectAgreesWithScan(table, live, records, text, when);
+        }
+    }
+    for (const auto& a : kProbes) {
+        for (const auto& b : {kProbes[0], kProbes[4], kProbes[7], kProbes[9], kProbes[12]}) {
+            const std::string ca = stringConstant(a), cb = stringConstant(b);
+            for (const std::string& text :
+                 {"NOME = " + ca + " or NOME = " + cb, "NOME = " + ca + " or OUTRO = " + ca,
+                  "(outro = " + cb + " or NOME = " + ca + ") or (NOME = " + cb + ")"})
+                expectSelectAgreesWithScan(table, live, records, text, when);
         }
     }
 }

@@ -69,9 +69,16 @@ TEST_P(Corpus, OpensOrFailsClearlyAndAgreesWithDbfread) {
     }
     auto table = dbase::Table::open(dir.file(c.name));
     EXPECT_EQ(table->recordCount(), static_cast<dbase::RecNo>(c.records));
-    // Every live record decodes, memo texts included.
-    for (dbase::RecNo n : table->select(nullptr))
-        EXPECT_EQ(table->read(n).values.size(), table->fields().size());
+    // Every live record decodes, memo texts included, and reads the same as views (one
+    // RecordFields for the whole walk, as a walk uses it).
+    dbase::RecordFields fields;
+    for (dbase::RecNo n : table->select(nullptr)) {
+        const dbase::Record record = table->read(n);
+        EXPECT_EQ(record.values.size(), table->fields().size());
+        table->readFields(n, fields);
+        EXPECT_EQ(fields.record().values, record.values) << c.name << " record " << n;
+        EXPECT_EQ(fields.deleted, record.deleted);
+    }
     if (c.encoding && dbtest::havePythonPeers()) {
         dbtest::expectSameRecords(dbtest::engineRecords(*table),
                                   dbtest::dbfreadRecords(dir.file(c.name), c.encoding), c.name);

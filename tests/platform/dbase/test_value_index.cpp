@@ -19,52 +19,68 @@ struct Model {
     std::map<std::string, std::set<RecNo>> groups;
 };
 
+// Each run either starts empty or starts from build() over a few thousand records (one in
+// seven of them left out, as deleted records are), then goes on with adds, moves and removals.
 TEST(ValueIndex, AgreesWithAModelThroughAddsMovesAndRemovals) {
-    for (const auto& [prefix, distinct] :
-         std::vector<std::pair<std::string, int>>{{"v", 3},
-                                                  {"v", 40},
-                                                  {"v", 3000},
-                                                  {std::string(60, 'x'), 40},
-                                                  {std::string(60, 'x'), 3000}}) {
-        Model model;
-        dbase::ValueIndex index(
-            [&model](RecNo recno, std::string&) -> std::string_view { return model.held[recno]; });
-        std::mt19937 random(static_cast<unsigned>(distinct));
-        const auto valueFor = [&] { return prefix + std::to_string(random() % distinct); };
-        for (int step = 0; step < 20000; ++step) {
-            const int kind = static_cast<int>(random() % 3);
-            const RecNo count = static_cast<RecNo>(model.held.size() - 1);
-            if (kind == 0 || count == 0) {
-                const std::string value = valueFor();
-                model.held.push_back(value);
-                index.add(value, count + 1);
-                model.groups[value].insert(count + 1);
-                continue;
+    for (const bool built : {false, true})
+        for (const auto& [prefix, distinct] :
+             std::vector<std::pair<std::string, int>>{{"v", 3},
+                                                      {"v", 40},
+                                                      {"v", 3000},
+                                                      {std::string(60, 'x'), 40},
+                                                      {std::string(60, 'x'), 3000}}) {
+            Model model;
+            dbase::ValueIndex index([&model](RecNo recno, std::string&) -> std::string_view {
+                return model.held[recno];
+            });
+            std::mt19937 random(static_cast<unsigned>(distinct));
+            const auto valueFor = [&] { return prefix + std::to_string(random() % distinct); };
+            if (built) {
+                std::vector<RecNo> listed;
+                for (RecNo recno = 1; recno <= 5000; ++recno) {
+                    model.held.push_back(valueFor());
+                    if (recno % 7 == 3) continue;
+                    listed.push_back(recno);
+                    model.groups[model.held.back()].insert(recno);
+                }
+                index.build(listed);
             }
-            const RecNo recno = static_cast<RecNo>(random() % count + 1);
-            std::string& held = model.held[recno];
-            const bool listed = model.groups.count(held) && model.groups[held].count(recno);
-            if (listed) {
-                index.remove(held, recno);
-                model.groups[held].erase(recno);
-                if (model.groups[held].empty()) model.groups.erase(held);
+            for (int step = 0; step < 20000; ++step) {
+                const int kind = static_cast<int>(random() % 3);
+                const RecNo count = static_cast<RecNo>(model.held.size() - 1);
+                if (kind == 0 || count == 0) {
+                    const std::string value = valueFor();
+                    model.held.push_back(value);
+                    index.add(value, count + 1);
+                    model.groups[value].insert(count + 1);
+                    continue;
+                }
+                const RecNo recno = static_cast<RecNo>(random() % count + 1);
+                std::string& held = model.held[recno];
+                const bool listed = model.groups.count(held) && model.groups[held].count(recno);
+                if (listed) {
+                    index.remove(held, recno);
+                    model.groups[held].erase(recno);
+                    if (model.groups[held].empty()) model.groups.erase(held);
+                }
+                if (kind == 1) {  // a rewrite to another value (or back in after a delete)
+                    held = valueFor();
+                    index.add(held, recno);
+                    model.groups[held].insert(recno);
+                }
             }
-            if (kind == 1) {  // a rewrite to another value (or back in after a delete)
-                held = valueFor();
-                index.add(held, recno);
-                model.groups[held].insert(recno);
+            for (int v = 0; v <= distinct; ++v) {
+                const std::string value = prefix + std::to_string(v);
+                const auto it = model.groups.find(value);
+                const std::vector<RecNo> expected =
+                    it == model.groups.end()
+                        ? std::vector<RecNo>()
+                        : std::vector<RecNo>(it->second.begin(), it->second.end());
+                ASSERT_EQ(index.find(value), expected)
+                    << (built ? "built, " : "") << distinct << " values, " << value.size()
+                    << " bytes: " << value;
             }
         }
-        for (int v = 0; v <= distinct; ++v) {
-            const std::string value = prefix + std::to_string(v);
-            const auto it = model.groups.find(value);
-            const std::vector<RecNo> expected =
-                it == model.groups.end() ? std::vector<RecNo>()
-                                         : std::vector<RecNo>(it->second.begin(), it->second.end());
-            ASSERT_EQ(index.find(value), expected)
-                << distinct << " values, " << value.size() << " bytes: " << value;
-        }
-    }
 }
 
 }  // namespace
