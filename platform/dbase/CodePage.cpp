@@ -127,6 +127,8 @@ std::optional<int> CodePage::fromDriverName(std::string_view name) {
     while (digits < name.size() && name[digits] >= '0' && name[digits] <= '9') {
         number = number * 10 + (name[digits] - '0');
         ++digits;
+        // No code page has more than five digits; a longer number names none.
+        if (digits > 5) return std::nullopt;
     }
     if (digits == 0) return std::nullopt;
     return number;

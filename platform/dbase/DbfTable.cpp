@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <random>
 #include <thread>
 #include <utility>
 
@@ -16,9 +17,42 @@ namespace dbase {
 
 namespace {
 
-// A lock is tried this often, this far apart, before the table gives up: well under a second.
-constexpr int kLockAttempts = 8;
-constexpr auto kLockPause = std::chrono::milliseconds(25);
+// How long a lock is waited for before the table gives up.
+//   Record: a record lock may be held for a whole edit; it is tried 8 times, 25 ms apart.
+//   Table: the header, append and whole-table locks are held by other writers for a few
+//   milliseconds at a time, but several writers on a loaded machine may keep them busy for
+//   longer; they are tried again after pauses that grow from 1 ms to 10 ms, each with a random
+//   part so that waiting writers do not retry in step, until about a second has passed.
+enum class Patience { Record, Table };
+
+constexpr int kRecordLockAttempts = 8;
+constexpr auto kRecordLockPause = std::chrono::milliseconds(25);
+constexpr auto kTableLockFirstPause = std::chrono::microseconds(1000);
+constexpr auto kTableLockLongestPause = std::chrono::microseconds(10000);
+constexpr auto kTableLockWait = std::chrono::microseconds(1000000);
+
+// Calls `tryLock` until it returns true (then true) or the wait is over (then false).
+template <typename TryLock>
+bool tryPatiently(Patience patience, TryLock tryLock) {
+    if (tryLock()) return true;
+    if (patience == Patience::Record) {
+        for (int attempt = 1; attempt < kRecordLockAttempts; ++attempt) {
+            std::this_thread::sleep_for(kRecordLockPause);
+            if (tryLock()) return true;
+        }
+        return false;
+    }
+    thread_local std::minstd_rand random(std::random_device{}());
+    auto pause = kTableLockFirstPause;
+    for (auto waited = std::chrono::microseconds(0); waited < kTableLockWait;) {
+        const auto sleep = pause + std::chrono::microseconds(random() % (pause.count() / 2 + 1));
+        std::this_thread::sleep_for(sleep);
+        waited += sleep;
+        if (tryLock()) return true;
+        pause = std::min(pause * 2, kTableLockLongestPause);
+    }
+    return false;
+}
 
 // Releases a lock taken by DbfTable::acquire when the write is over, thrown or not.
 class HeldLock {
@@ -137,11 +171,9 @@ std::string DbfTable::lockedTableMessage() const {
 }
 
 void DbfTable::acquire(std::uint64_t offset, const std::string& busy, std::uint64_t length) {
-    for (int attempt = 0; attempt < kLockAttempts; ++attempt) {
-        if (attempt > 0) std::this_thread::sleep_for(kLockPause);
-        if (m_file->lock(offset, length)) return;
-    }
-    throw DbfError(busy);
+    // Only record locks are one byte below the header's.
+    const Patience patience = offset < lockOffsets::header() ? Patience::Record : Patience::Table;
+    if (!tryPatiently(patience, [&] { return m_file->lock(offset, length); })) throw DbfError(busy);
 }
 
 std::vector<RecNo> DbfTable::select(const Condition* condition) {
@@ -443,14 +475,15 @@ void DbfTable::markDeleted(RecNo recno) {
 }
 
 void DbfTable::empty() {
+    // Everything the emptying needs, before its first byte: a read-only memo file found only
+    // when its turn came would leave the records gone and the memo file as it was.
     checkWritable();
+    if (m_file->memo && !m_file->memo->writable())
+        throw fileError(m_file->memo->name(), "o arquivo é somente de leitura");
     // The whole lock range: no other process may be editing, appending or emptying.
-    bool locked = false;
-    for (int attempt = 0; attempt < kLockAttempts && !locked; ++attempt) {
-        if (attempt > 0) std::this_thread::sleep_for(kLockPause);
-        locked = m_file->lock(0, lockOffsets::wholeTableEnd());
-    }
-    if (!locked) throw DbfError(lockedTableMessage());
+    if (!tryPatiently(Patience::Table,
+                      [&] { return m_file->lock(0, lockOffsets::wholeTableEnd()); }))
+        throw DbfError(lockedTableMessage());
     struct Unlock {
         SharedTableFile& file;
         ~Unlock() { file.unlock(0, lockOffsets::wholeTableEnd()); }
@@ -493,12 +526,8 @@ private:
 }  // namespace
 
 std::unique_ptr<Table::Hold> DbfTable::holdAgainstOtherWriters() {
-    bool held = false;
-    for (int attempt = 0; attempt < kLockAttempts && !held; ++attempt) {
-        if (attempt > 0) std::this_thread::sleep_for(kLockPause);
-        held = m_file->holdAllLocks();
-    }
-    if (!held) throw DbfError(lockedTableMessage());
+    if (!tryPatiently(Patience::Table, [&] { return m_file->holdAllLocks(); }))
+        throw DbfError(lockedTableMessage());
     auto hold = std::make_unique<AllLocksHold>(m_file);
     // What the file holds now that no one else can change it (refresh() looks no more).
     reload(TableCache::stampOf(m_file->file()));

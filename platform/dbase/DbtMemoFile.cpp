@@ -64,6 +64,14 @@ std::optional<MemoFile::Extent> DbtMemoFile::parse(std::string_view memo, bool t
     return Extent{0, mark, mark + 1, true};
 }
 
+std::optional<std::uint64_t> DbtMemoFile::claimedBytes(std::string_view head,
+                                                       std::uint32_t block) const {
+    if (head.size() < 8 || std::memcmp(head.data(), kLevelFourMark, 4) != 0) return std::nullopt;
+    const std::uint32_t length = le32(head.data() + 4);
+    if (length < 8) pastEnd(block);
+    return length;
+}
+
 std::string DbtMemoFile::blocks(std::string_view text) const {
     std::string data;
     if (m_levelFour) {

@@ -36,7 +36,8 @@ public:
     static Env& posix();
 
     // Opens the file at `path` for reading and writing, or for reading only when the file
-    // allows no more. Throws DbfError naming the file when it cannot be opened at all.
+    // allows no more, without ever waiting. Throws DbfError naming the file when it cannot be
+    // opened at all or is not a regular file (a FIFO, a device, a folder).
     virtual std::unique_ptr<File> open(const std::string& path) const = 0;
     // The stamp of the regular file `path` names (symbolic links followed); nullopt when there
     // is none, or it is not a regular file.

@@ -26,7 +26,7 @@ std::uint32_t headerBlockSize(File& file) {
 
 FptMemoFile::FptMemoFile(std::unique_ptr<File> file) : MemoFile(std::move(file), 64, 8) {
     m_blockSize = headerBlockSize(*m_file);
-    m_firstBlock = blocksFor(kHeaderBytes);
+    m_firstBlock = static_cast<std::uint32_t>(blocksFor(kHeaderBytes));
 }
 
 std::uint32_t FptMemoFile::nextFree(const unsigned char* header) const { return be32(header); }
@@ -47,6 +47,12 @@ std::optional<MemoFile::Extent> FptMemoFile::parse(std::string_view memo, bool t
         return std::nullopt;
     }
     return Extent{8, length, 8 + std::size_t{length}, true};
+}
+
+std::optional<std::uint64_t> FptMemoFile::claimedBytes(std::string_view head,
+                                                       std::uint32_t block) const {
+    if (head.size() < 8) pastEnd(block);
+    return 8 + std::uint64_t{be32(head.data() + 4)};
 }
 
 std::string FptMemoFile::blocks(std::string_view text) const {

@@ -15,6 +15,8 @@ public:
 protected:
     std::optional<Extent> parse(std::string_view bytes, bool toEnd,
                                 std::uint32_t block) const override;
+    std::optional<std::uint64_t> claimedBytes(std::string_view head,
+                                              std::uint32_t block) const override;
     std::string blocks(std::string_view text) const override;
     std::uint32_t nextFree(const unsigned char* header) const override;
     void putNextFree(unsigned char* header, std::uint32_t block) const override;

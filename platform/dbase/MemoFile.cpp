@@ -1,6 +1,7 @@
 #include "platform/dbase/MemoFile.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "platform/dbase/DbfMessages.h"
 #include "platform/dbase/DbtMemoFile.h"
@@ -35,8 +36,8 @@ std::unique_ptr<MemoFile> MemoFile::open(MemoKind kind, const std::string& table
     return std::make_unique<DbtMemoFile>(std::move(file), kind == MemoKind::Dbt4);
 }
 
-std::uint32_t MemoFile::freeBlock(std::uint32_t headerNextFree, std::uint64_t fileSize) const {
-    return std::max({headerNextFree, blocksFor(fileSize), m_firstBlock});
+std::uint64_t MemoFile::freeBlock(std::uint64_t fileSize) const {
+    return std::max<std::uint64_t>(blocksFor(fileSize), m_firstBlock);
 }
 
 void MemoFile::pastEnd(std::uint32_t block) const {
@@ -59,13 +60,13 @@ void MemoFile::revalidate() {
 }
 
 void MemoFile::loadWindow(std::uint64_t start) {
-    if (m_window.size() < kWindowBytes) m_window.resize(kWindowBytes);
     m_windowStart = start;
     m_windowLength = 0;
     const std::uint64_t left = m_knownStamp.size > start ? m_knownStamp.size - start : 0;
-    m_windowLength =
-        m_file->readAt(start, m_window.data(),
-                       static_cast<std::size_t>(std::min<std::uint64_t>(left, kWindowBytes)));
+    const auto length = static_cast<std::size_t>(std::min<std::uint64_t>(left, kWindowBytes));
+    // No bigger than the file: a small memo file costs no window of a mebibyte.
+    if (m_window.size() < length) m_window.resize(length);
+    m_windowLength = m_file->readAt(start, m_window.data(), length);
 }
 
 std::uint32_t MemoFile::storedNextFree() {
@@ -111,10 +112,37 @@ std::pair<std::string_view, MemoFile::Extent> MemoFile::locate(std::uint32_t blo
         if (m_windowStart == start) break;
         loadWindow(start);
     }
-    // Longer than a window: read on its own, up to the end of the file if need be.
-    rest.assign(static_cast<std::size_t>(size - start), '\0');
-    rest.resize(m_file->readAt(start, rest.data(), rest.size()));
-    return {rest, *parse(rest, true, block)};
+    return {rest, locateLong(block, size, rest)};
+}
+
+MemoFile::Extent MemoFile::locateLong(std::uint32_t block, std::uint64_t size, std::string& rest) {
+    const std::uint64_t start = static_cast<std::uint64_t>(block) * m_blockSize;
+    const std::uint64_t available = size - start;
+    // The window starts at the memo's block and is full.
+    const std::string_view head(m_window.data(), m_windowLength);
+    if (const auto claimed = claimedBytes(head, block)) {
+        // A length word is only a claim: one that runs past the end is the memo pointer past
+        // the end, refused before anything is allocated for it.
+        if (*claimed > available) pastEnd(block);
+        rest.resize(static_cast<std::size_t>(*claimed));
+        if (m_file->readAt(start, rest.data(), rest.size()) < rest.size()) pastEnd(block);
+        return *parse(rest, true, block);
+    }
+    // No length to go by: read on in growing pieces until the memo's end mark or the file's
+    // end, so that what is held never exceeds what was read.
+    rest.assign(head);
+    std::size_t piece = kWindowBytes;
+    for (;;) {
+        const std::uint64_t left = available - rest.size();
+        piece = static_cast<std::size_t>(std::min<std::uint64_t>(left, piece * 2));
+        const std::size_t had = rest.size();
+        rest.resize(had + piece);
+        const std::size_t got = m_file->readAt(start + had, rest.data() + had, piece);
+        rest.resize(had + got);
+        const bool atEnd = got < piece || rest.size() >= available;
+        if (auto extent = parse(rest, atEnd, block)) return *extent;
+        if (atEnd) pastEnd(block);
+    }
 }
 
 void MemoFile::put(std::uint64_t offset, std::string_view bytes) {
@@ -125,18 +153,24 @@ void MemoFile::put(std::uint64_t offset, std::string_view bytes) {
 
 std::uint32_t MemoFile::write(std::string_view text) {
     if (text.empty()) return 0;
+    if (!m_file->writable()) throw fileError(m_file->name(), "o arquivo é somente de leitura");
     // The header and size on disk, not in memory: another process may have added memos.
     revalidate();
     unsigned char header[4] = {};
     m_file->readAt(0, header, 4);
-    const std::uint32_t block = freeBlock(nextFree(header), m_file->size());
+    // Never the header's next free block: past the end of the file it would leave a hole of
+    // up to 2 TB before the text.
+    const std::uint64_t block = freeBlock(m_file->size());
     const std::string data = blocks(text);
+    const std::uint64_t next = block + blocksFor(data.size());
+    // Block numbers are 32 bits wide in the header and in the records.
+    if (next > UINT32_MAX) throw fileError(m_file->name(), "o arquivo de memo está cheio");
     // The text is whole on disk before the header hands its blocks out as used.
-    put(static_cast<std::uint64_t>(block) * m_blockSize, data);
-    putNextFree(header, block + blocksFor(data.size()));
+    put(block * m_blockSize, data);
+    putNextFree(header, static_cast<std::uint32_t>(next));
     put(0, std::string_view(reinterpret_cast<const char*>(header), 4));
     if (m_known) m_knownStamp = m_file->stamp();
-    return block;
+    return static_cast<std::uint32_t>(block);
 }
 
 void MemoFile::reset() {

@@ -48,8 +48,15 @@ public:
     }
     std::uint64_t size() { return m_file->size(); }
     std::uint32_t blockSize() const { return m_blockSize; }
+    bool writable() const { return m_file->writable(); }
     // The header's next free block as stored: blocks from there on hold no memo yet.
     std::uint32_t storedNextFree();
+    // True when a next-free field of `nextFree` points past the end of a memo file of
+    // `memoFileSize` bytes: damage, since a writer fills the blocks before it moves the field.
+    // Writes then ignore the field and take the end of the file.
+    bool pastEndOfFile(std::uint32_t nextFree, std::uint64_t memoFileSize) const {
+        return nextFree > blocksFor(memoFileSize);
+    }
     // The stored bytes of the memo at `block` (in the table's code page). Throws DbfError when
     // the memo runs past the end of the file. Reads go through a window of the file (one
     // read of up to 1 MiB, so that reading memos in stored order costs a read per window, not
@@ -64,6 +71,8 @@ public:
     };
     Span span(std::uint32_t block);
     // Stores `text` in fresh blocks and returns the first; "" needs no block and gives 0.
+    // Throws DbfError, with nothing written, when the file is read-only or its block numbers
+    // would not reach past the new text.
     std::uint32_t write(std::string_view text);
     // Back to an empty memo file: the header only, next free block right after it.
     void reset();
@@ -87,17 +96,22 @@ protected:
     // the end of `bytes`, unless `toEnd` (they run to the end of the file): then pastEnd.
     virtual std::optional<Extent> parse(std::string_view bytes, bool toEnd,
                                         std::uint32_t block) const = 0;
+    // Every byte of the memo that `head` (at least 8 bytes) starts, as its own length word
+    // claims; nullopt for a form without one (a dBASE III text runs to its 0x1A).
+    virtual std::optional<std::uint64_t> claimedBytes(std::string_view head,
+                                                      std::uint32_t block) const = 0;
     // The blocks' bytes of a new memo holding `text`, padded to whole blocks.
     virtual std::string blocks(std::string_view text) const = 0;
     // The header's next-free field as bytes 0-3, in the format's byte order.
     virtual std::uint32_t nextFree(const unsigned char* header) const = 0;
     virtual void putNextFree(unsigned char* header, std::uint32_t block) const = 0;
 
-    // Where the next text goes: the header's next free block, or past the end of the file
-    // when the header lags behind it.
-    std::uint32_t freeBlock(std::uint32_t headerNextFree, std::uint64_t fileSize) const;
-    std::uint32_t blocksFor(std::uint64_t bytes) const {
-        return static_cast<std::uint32_t>((bytes + m_blockSize - 1) / m_blockSize);
+    // Where the next text goes: the end of a file of `fileSize` bytes, after the header. A
+    // sound next-free field never points past it (the blocks are written before the field
+    // moves), and one that does is damage, never followed.
+    std::uint64_t freeBlock(std::uint64_t fileSize) const;
+    std::uint64_t blocksFor(std::uint64_t bytes) const {
+        return (bytes + m_blockSize - 1) / m_blockSize;
     }
     [[noreturn]] void pastEnd(std::uint32_t block) const;
 
@@ -113,6 +127,9 @@ private:
     // The memo at `block`: its extent, within the bytes from its block on, which lie in the
     // window or, for a memo longer than the window, in `rest`.
     std::pair<std::string_view, Extent> locate(std::uint32_t block, std::string& rest);
+    // A memo longer than the window, which holds its first bytes: read into `rest` as far as
+    // its length word says, never past the file's end of `size` bytes.
+    Extent locateLong(std::uint32_t block, std::uint64_t size, std::string& rest);
 
     // The file's state when the window was filled; m_known false: not looked at yet.
     bool m_known = false;

@@ -11,16 +11,40 @@
 
 namespace dbase {
 
+namespace {
+
+[[noreturn]] void cannotOpen(const std::string& path) {
+    throw fileError(path, std::string("não foi possível abrir (") + std::strerror(errno) + ")");
+}
+
+[[noreturn]] void notRegular(const std::string& path) {
+    throw fileError(path, "não é um arquivo comum");
+}
+
+}  // namespace
+
 std::unique_ptr<PosixFile> PosixFile::open(const std::string& path) {
+    // Only regular files are tables or memo files, and opening one must never wait: a FIFO
+    // blocks open until a writer comes, a device may do anything. The stat keeps those from
+    // being opened at all; O_NONBLOCK and the fstat after it cover a file swapped for one in
+    // between.
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) cannotOpen(path);
+    if (!S_ISREG(st.st_mode)) notRegular(path);
+    constexpr int kFlags = O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
     bool writable = true;
-    int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
+    int fd = ::open(path.c_str(), O_RDWR | kFlags);
     if (fd < 0 && (errno == EACCES || errno == EROFS || errno == EPERM)) {
         writable = false;
-        fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        fd = ::open(path.c_str(), O_RDONLY | kFlags);
     }
-    if (fd < 0) {
-        throw fileError(path, std::string("não foi possível abrir (") + std::strerror(errno) + ")");
+    if (fd < 0) cannotOpen(path);
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        notRegular(path);
     }
+    // Back to blocking reads and writes (they never block on a regular file anyway).
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     return std::unique_ptr<PosixFile>(new PosixFile(path, fd, writable));
 }
 

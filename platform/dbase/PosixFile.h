@@ -20,7 +20,8 @@ FileStamp stampFromStat(const struct stat& st);
 class PosixFile : public File {
 public:
     // Opens for reading and writing, or for reading only when the file allows no more.
-    // Throws DbfError when the file cannot be opened at all.
+    // Throws DbfError when the file cannot be opened at all or is not a regular file (a FIFO,
+    // a device, a folder), which is never opened and so never waited for.
     static std::unique_ptr<PosixFile> open(const std::string& path);
     ~PosixFile() override;
 

@@ -144,6 +144,11 @@ TableCache::Resolved TableCache::resolve(const std::string& path) {
     const auto found = files::findFile(path, files::Wanted::RegularFile, m_env);
     const auto resolved = found ? m_env.canonicalPath(*found) : std::nullopt;
     if (!resolved || !statFile(m_env, *resolved, out.stamp)) {
+        // A FIFO, device or folder under the name is not opened at all (opening a FIFO waits
+        // for a writer).
+        const auto type = m_env.typeOf(path, files::FolderView::Links::Follow);
+        if (type && *type != files::FolderView::EntryType::Regular)
+            throw fileError(path, "não é um arquivo comum");
         throw fileError(path, "arquivo não encontrado");
     }
     out.shared = file(*found, *resolved, out.stamp.inode);

@@ -4,13 +4,15 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/dbase/Table.h"
 #include "tests/support/ChildProcess.h"
-#include "tests/tools/ToolRun.h"
 #include "tests/tools/StressValues.h"
 #include "tests/tools/TableFixture.h"
+#include "tests/tools/ToolRun.h"
 
 using ::testing::StartsWith;
 
@@ -57,6 +59,47 @@ TEST(ConcurrentAppend, TwoWritersLoseAndDuplicateNothing) {
     const auto check = runTool({"check", path});
     EXPECT_EQ(check.exitCode, 0) << check.err;
     EXPECT_THAT(check.out, StartsWith("OK\n"));
+}
+
+// Four processes appending at once, each holding the header lock for a moment at a time:
+// every append waits its turn (none is refused, so none is retried) and every record arrives
+// once, in its writer's order, with its own memo.
+TEST(ConcurrentAppend, FourWritersAreNeverRefusedAndLoseNothing) {
+    constexpr int kWriters = 4;
+    ScratchDir dir;
+    const std::string path = dir.file("shared.dbf");
+    TableFixture(0x8B, 0x57, {{"TAG", 'C', 10}, {"BODY", 'M', 10}}).write(path);
+
+    std::vector<std::unique_ptr<ChildProcess>> writers;
+    for (int w = 0; w < kWriters; ++w) {
+        const std::string tag(1, static_cast<char>('A' + w));
+        writers.push_back(std::make_unique<ChildProcess>(
+            DBF_STRESS_HELPER,
+            std::vector<std::string>{"append", path, tag, std::to_string(kPerWriter)}));
+    }
+    for (auto& writer : writers) ASSERT_EQ(writer->readLine(), "ready") << writer->errorOutput();
+    for (auto& writer : writers) writer->closeInput();
+    for (auto& writer : writers) {
+        ASSERT_EQ(writer->wait(), 0) << writer->errorOutput();
+        EXPECT_EQ(writer->remainingOutput(), "retries 0\n") << "an append was refused";
+    }
+
+    const auto table = dbase::Table::open(path);
+    ASSERT_EQ(table->recordCount(), static_cast<dbase::RecNo>(kWriters * kPerWriter));
+    std::map<char, int> lastOf;
+    for (dbase::RecNo recno = 1; recno <= table->recordCount(); ++recno) {
+        const dbase::Record record = table->read(recno);
+        const std::string& tag = record.values.at(0);
+        ASSERT_TRUE(tag.size() > 1 && tag[0] >= 'A' && tag[0] < 'A' + kWriters)
+            << "record " << recno;
+        const int n = std::stoi(tag.substr(1));
+        ASSERT_EQ(n, lastOf[tag[0]] + 1) << "record " << recno << " lost, doubled or out of order";
+        lastOf[tag[0]] = n;
+        ASSERT_EQ(record.values.at(1), tag + " memo") << "record " << recno;
+    }
+    for (int w = 0; w < kWriters; ++w) EXPECT_EQ(lastOf[static_cast<char>('A' + w)], kPerWriter);
+    const auto check = runTool({"check", path});
+    EXPECT_EQ(check.exitCode, 0) << check.err;
 }
 
 // An append and memo rewrites of other records in another process both take new memo blocks:

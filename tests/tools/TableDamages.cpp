@@ -49,6 +49,11 @@ const std::vector<Damage>& tableDamages() {
              dbf.replace(t.recordOffset(2) + t.fieldOffset(2), 10, "     1 2  ");
          },
          "registro 2, campo TEXTO: ponteiro de memo ilegível"},
+        {"memo next free block past the memo file's end",
+         [](const TableFixture&, std::string&, std::string& dbt) {
+             dbt.replace(0, 4, "\x40\x40\x40\x40");
+         },
+         "o próximo bloco livre (1077952576) do arquivo de memo"},
         {"missing memo file",
          [](const TableFixture&, std::string&, std::string& dbt) { dbt.clear(); },
          "arquivo de memo (.DBT) não encontrado"},

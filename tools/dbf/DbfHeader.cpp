@@ -5,9 +5,9 @@
 
 namespace dbftool {
 
-DbfHeader DbfHeader::read(const std::string& name) {
-    const std::string path = files::findFile(name, files::Wanted::RegularFile).value_or(name);
-    const std::unique_ptr<dbase::File> file = dbase::Env::posix().open(path);
+DbfHeader DbfHeader::read(const std::string& name, dbase::Env& env) {
+    const std::string path = files::findFile(name, files::Wanted::RegularFile, env).value_or(name);
+    const std::unique_ptr<dbase::File> file = env.open(path);
     return read(*file, path);
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/dbase/DbfLayout.h"
+#include "platform/dbase/Env.h"
 #include "platform/dbase/File.h"
 
 namespace dbftool {
@@ -16,8 +17,8 @@ struct DbfHeader {
     // Finds the file as the engine does (files::findFile; `path` below is the file found) and
     // reads its header. Throws dbase::DbfError naming the file and the fault when it cannot be
     // opened or its header cannot be made sense of. Opens and closes a descriptor of its own:
-    // not for a file this process holds locks on.
-    static DbfHeader read(const std::string& name);
+    // not for a file this process holds locks on. Found and opened through `env`.
+    static DbfHeader read(const std::string& name, dbase::Env& env = dbase::Env::posix());
     // The same from a file already open, found as `path`.
     static DbfHeader read(dbase::File& file, std::string path);
 

@@ -14,7 +14,7 @@ constexpr size_t kFaultsShown = 10;
 
 }  // namespace
 
-HeaderCheck::HeaderCheck(const DbfHeader& header) : m_header(header) {
+HeaderCheck::HeaderCheck(const DbfHeader& header, dbase::Env& env) : m_header(header), m_env(env) {
     checkCount();
     checkMemoPointers();
     if (m_faults.size() > kFaultsShown) {
@@ -47,7 +47,7 @@ void HeaderCheck::checkMemoPointers() {
     const dbase::DbfLayout& layout = m_header.layout;
     const dbase::MemoKind kind = layout.memoKind;
     if (kind == dbase::MemoKind::None) return;
-    dbase::Env& env = dbase::Env::posix();
+    dbase::Env& env = m_env;
     const auto memoPath = dbase::MemoFile::find(kind, m_header.path, env);
     if (!memoPath) {
         fault(std::string("arquivo de memo (") + (kind == dbase::MemoKind::Fpt ? ".FPT" : ".DBT") +
@@ -57,6 +57,12 @@ void HeaderCheck::checkMemoPointers() {
     const auto memo = dbase::MemoFile::open(kind, m_header.path, env);
     const std::uint64_t memoSize = memo->size();
     const std::uint32_t nextFree = memo->storedNextFree();
+    if (memo->pastEndOfFile(nextFree, memoSize)) {
+        // The next memo written would go there; the engine takes the end of the file instead.
+        fault("o próximo bloco livre (" + std::to_string(nextFree) + ") do arquivo de memo \"" +
+              *memoPath + "\" está além do fim do arquivo (" + std::to_string(memoSize) +
+              " bytes)");
+    }
     const dbase::FieldCodec codec(layout, m_header.path);
     const auto table = env.open(m_header.path);
     const auto records = std::min(layout.headerCount, m_header.wholeRecordsPresent());

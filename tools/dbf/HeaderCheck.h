@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/dbase/Env.h"
 #include "tools/dbf/DbfHeader.h"
 
 namespace dbftool {
@@ -17,7 +18,8 @@ namespace dbftool {
 // counting it leaves behind, and readers ignore them.
 class HeaderCheck {
 public:
-    explicit HeaderCheck(const DbfHeader& header);
+    // Reads the memo file and the records through `env`.
+    explicit HeaderCheck(const DbfHeader& header, dbase::Env& env = dbase::Env::posix());
 
     const std::vector<std::string>& faults() const { return m_faults; }
     const std::vector<std::string>& notes() const { return m_notes; }
@@ -28,6 +30,7 @@ private:
     void fault(std::string what);
 
     const DbfHeader& m_header;
+    dbase::Env& m_env;
     std::vector<std::string> m_faults;
     std::vector<std::string> m_notes;
 };

@@ -5,12 +5,12 @@
 
 namespace dbftool {
 
-TableCheckResult checkTable(const DbfHeader& header) {
-    const HeaderCheck check(header);
+TableCheckResult checkTable(const DbfHeader& header, dbase::Env& env) {
+    const HeaderCheck check(header, env);
     TableCheckResult result{check.faults(), check.notes()};
     if (!result.faults.empty()) return result;
     try {
-        const auto table = dbase::Table::open(header.path);
+        const auto table = dbase::Table::open(header.path, env);
         for (dbase::RecNo recno = 1; recno <= table->recordCount(); ++recno) table->read(recno);
     } catch (const dbase::DbfError& e) {
         result.faults.push_back(e.what());

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/dbase/Env.h"
 #include "tools/dbf/DbfHeader.h"
 
 namespace dbftool {
@@ -16,6 +17,7 @@ struct TableCheckResult {
 // 1. the count against the file length, the memo file and every memo pointer (HeaderCheck);
 // 2. the engine opens the table and reads every counted record, deleted ones included, so
 //    whatever it would refuse later (a code page, a number it cannot read) shows here.
-TableCheckResult checkTable(const DbfHeader& header);
+// The memo file and the records are read through `env`.
+TableCheckResult checkTable(const DbfHeader& header, dbase::Env& env = dbase::Env::posix());
 
 }  // namespace dbftool

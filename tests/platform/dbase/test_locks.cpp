@@ -5,7 +5,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <functional>
+#include <thread>
 
 #include "DbaseTestSupport.h"
 #include "platform/dbase/Table.h"
@@ -164,6 +166,23 @@ TEST_F(Locks, AppendIsRefusedWhileAnotherProcessHoldsTheHeaderLock) {
     EXPECT_EQ(table->recordCount(), 2u);
     holder.release();
     EXPECT_EQ(table->append(r), 3u);
+}
+
+// Another writer's header lock is waited for, up to about a second: one released after
+// 400 ms (twice the old engine's whole wait) lets the append through.
+TEST_F(Locks, AppendWaitsForAHeaderLockReleasedWithinASecond) {
+    LockHolder holder([&] { lockByte(path, kLockBase); });
+    auto table = dbase::Table::open(path);
+    dbase::Record r = table->blankRecord();
+    r.values[0] = "Tres";
+    std::thread releaser([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(400));
+        holder.release();
+    });
+    EXPECT_EQ(messageOf([&] { table->append(r); }), "(no error)");
+    releaser.join();
+    EXPECT_EQ(table->recordCount(), 3u);
+    EXPECT_EQ(dbase::Table::open(path)->read(3).values[0], "Tres");
 }
 
 namespace {
