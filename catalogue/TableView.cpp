@@ -78,8 +78,7 @@ double TableView::highestNumber(std::string_view field) const {
     const dbase::FieldInfo info = fieldInfo(field);
     const int index = fieldIndex(field);
     // Every live record, not only the filtered rows: a number handed out must be free in the
-    // whole file.
-    m_table->refresh();
+    // whole file. The selection first picks up what other processes stored since.
     double highest = 0;
     for (const dbase::RecNo recno : m_table->select(nullptr))
         highest =

@@ -206,14 +206,13 @@ void FilmEntryPanel::DBLookupComboBox12Click() { pickName(pickListIndex("DBLooku
 void FilmEntryPanel::DBLookupComboBox13Click() { pickName(pickListIndex("DBLookupComboBox13")); }
 void FilmEntryPanel::DBLookupComboBox14Click() { pickName(pickListIndex("DBLookupComboBox14")); }
 
-void FilmEntryPanel::DBLookupComboBox15Click() {
+void FilmEntryPanel::showCurrentPoster() {
     // The picture goes into the record panel's poster box, hidden in this view.
     if (m_titleMedia) m_titleMedia->posterOnly(m_catalogue.Table2.fieldText(field::TITULO));
 }
 
-void FilmEntryPanel::DBEdit75Exit() {
-    if (m_titleMedia) m_titleMedia->posterOnly(m_catalogue.Table2.fieldText(field::TITULO));
-}
+void FilmEntryPanel::DBLookupComboBox15Click() { showCurrentPoster(); }
+void FilmEntryPanel::DBEdit75Exit() { showCurrentPoster(); }
 
 void FilmEntryPanel::DBEdit75KeyDown(int key) {
     if ((key == Qt::Key_Return || key == Qt::Key_Enter) && m_focusNext) m_focusNext();

@@ -108,6 +108,8 @@ private:
     void buildTabOrder();
     catalogue::RecordView& listOf(const layout::PickList& pickList);
     void pickName(int index);
+    // The poster of the film table's current title, without music or trailer.
+    void showCurrentPoster();
 
     catalogue::Catalogue& m_catalogue;
     double& m_viewMode;
