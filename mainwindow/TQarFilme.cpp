@@ -97,7 +97,12 @@ TQarFilme::TQarFilme(std::string dataDir, Sound sound) : m_dataDir(std::move(dat
     catalogue = std::make_unique<catalogue::Catalogue>(m_dataDir);
     const auto sinks = sound == Sound::Desktop ? playback::MediaPlayer::Sinks::Automatic
                                                : playback::MediaPlayer::Sinks::Fake;
-    MediaPlayer1 = std::make_unique<playback::MediaPlayer>(sinks);
+    // The music (WMA as a rule) is decoded in a helper process, started here so its own
+    // start-up runs while the window builds itself: the decoders and the many libraries they
+    // bring never load into this process for it. The trailer draws on the window, so it plays
+    // here (and loads them only when one is clicked).
+    MediaPlayer1 = std::make_unique<playback::MediaPlayer>(
+        sinks, playback::MediaPlayer::Placement::ChildProcess);
     MediaPlayer2 = std::make_unique<playback::MediaPlayer>(sinks);
 
     auto* client = new QWidget(this);

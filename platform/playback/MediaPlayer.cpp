@@ -1,8 +1,9 @@
 #include "platform/playback/MediaPlayer.h"
 
 #include "platform/files/FileLookup.h"
-#include "platform/playback/Pipeline.h"
+#include "platform/playback/ChildPipeline.h"
 #include "platform/playback/PlaybackError.h"
+#include "platform/playback/PlaybinPipeline.h"
 #include "platform/playback/VideoSurface.h"
 
 #include <QMetaObject>
@@ -20,21 +21,34 @@ const char* const kFileNotFound =
 
 }  // namespace
 
-MediaPlayer::MediaPlayer(Sinks sinks, QObject* parent) : QObject(parent), m_sinks(sinks) {
+MediaPlayer::MediaPlayer(Sinks sinks, Placement placement, QObject* parent)
+    : QObject(parent), m_sinks(sinks), m_placement(placement) {
     qRegisterMetaType<playback::NotifyValue>();
+    // Started now, so the helper's own start-up runs while the caller goes on.
+    if (m_placement == Placement::ChildProcess)
+        m_process = PlaybackProcess::start(PlaybackProcess::helperProgram());
 }
 
 MediaPlayer::~MediaPlayer() {
-    // Joins the streaming threads while every member they reach is still alive.
+    // Joins the streaming (or reader) threads while every member they reach is still alive;
+    // then the helper, if any, ends.
     m_pipeline.reset();
+    m_process.reset();
 }
 
 void MediaPlayer::open() {
     close();
     if (!files::isExistingFile(m_fileName)) throw PlaybackError(kFileNotFound);
-    const std::string path = files::findFile(m_fileName, files::Wanted::AnyEntry).value_or(m_fileName);
+    const std::string path =
+        files::findFile(m_fileName, files::Wanted::AnyEntry).value_or(m_fileName);
 
-    const quint64 session = ++m_session;
+    auto pipeline = makePipeline(path, ++m_session);
+    pipeline->preroll(m_openTimeout);
+    m_pipeline = std::move(pipeline);
+    m_displayRect = m_pipeline->hasVideo() ? QRect(QPoint(0, 0), m_pipeline->videoSize()) : QRect();
+}
+
+std::unique_ptr<Pipeline> MediaPlayer::makePipeline(const std::string& path, quint64 session) {
     Pipeline::Callbacks callbacks;
     callbacks.frame = [this, session](const QImage& frame) { frameArrived(session, frame); };
     callbacks.endOfStream = [this] {
@@ -48,10 +62,16 @@ void MediaPlayer::open() {
         QMetaObject::invokeMethod(
             this, [this, play] { streamEnded(play, NotifyValue::Failure); }, Qt::QueuedConnection);
     };
-    auto pipeline = std::make_unique<Pipeline>(path, m_sinks == Sinks::Fake, std::move(callbacks));
-    pipeline->preroll(m_openTimeout);
-    m_pipeline = std::move(pipeline);
-    m_displayRect = m_pipeline->hasVideo() ? QRect(QPoint(0, 0), m_pipeline->videoSize()) : QRect();
+    const bool fakeAudio = m_sinks == Sinks::Fake;
+    if (m_placement == Placement::ChildProcess) {
+        // A helper that ended (killed, crashed) is replaced by a new one.
+        if (!m_process || !m_process->isRunning())
+            m_process = PlaybackProcess::start(PlaybackProcess::helperProgram());
+        if (m_process)
+            return std::make_unique<ChildPipeline>(m_process, path, fakeAudio,
+                                                   std::move(callbacks));
+    }
+    return std::make_unique<PlaybinPipeline>(path, fakeAudio, std::move(callbacks));
 }
 
 void MediaPlayer::play() {
@@ -88,6 +108,10 @@ void MediaPlayer::rewind() { setPosition(std::chrono::milliseconds(0)); }
 
 std::chrono::milliseconds MediaPlayer::position() const {
     return m_pipeline ? m_pipeline->position() : std::chrono::milliseconds(0);
+}
+
+qint64 MediaPlayer::helperProcessId() const {
+    return m_process && m_process->isRunning() ? m_process->pid() : 0;
 }
 
 bool MediaPlayer::hasVideo() const { return m_pipeline && m_pipeline->hasVideo(); }

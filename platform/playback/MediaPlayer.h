@@ -15,6 +15,7 @@
 namespace playback {
 
 class Pipeline;
+class PlaybackProcess;
 class VideoSurface;
 
 // A player in the manner of the old platform's media player, over GStreamer. It is opened on a
@@ -42,6 +43,9 @@ class VideoSurface;
 // running play the same way.
 //
 // Errors are PlaybackError with the text the user sees.
+//
+// Where the media is decoded is a choice made at construction (Placement); everything above
+// holds for both.
 class MediaPlayer : public QObject {
     Q_OBJECT
 public:
@@ -50,7 +54,17 @@ public:
         Fake,       // sound goes nowhere, in real time: for tests and machines without sound
     };
 
-    explicit MediaPlayer(Sinks sinks = Sinks::Automatic, QObject* parent = nullptr);
+    enum class Placement {
+        InProcess,  // GStreamer runs in this process
+        // GStreamer runs in a helper process (PlaybackProcess::helperProgram()), started with
+        // the player, so this process never loads the decoders. When the helper cannot be
+        // started the player works in process; when it ends during a play, that play fails
+        // and the next open() starts a new one.
+        ChildProcess,
+    };
+
+    explicit MediaPlayer(Sinks sinks = Sinks::Automatic, Placement placement = Placement::InProcess,
+                         QObject* parent = nullptr);
     ~MediaPlayer() override;
 
     // The file the next open() plays, in the file system's encoding, relative to the working
@@ -98,11 +112,14 @@ public:
     QRect displayRect() const { return m_displayRect; }
 
     std::chrono::milliseconds openTimeout() const { return m_openTimeout; }
+    // The helper process's id while the player has one running; 0 otherwise.
+    qint64 helperProcessId() const;
 
 signals:
     void notify(playback::NotifyValue value);
 
 private:
+    std::unique_ptr<Pipeline> makePipeline(const std::string& path, quint64 session);
     void requireOpen() const;
     void endPlay(NotifyValue value);
     void deliverNotice(quint64 play, NotifyValue value);
@@ -113,7 +130,9 @@ private:
     void hideVideo();
 
     const Sinks m_sinks;
+    const Placement m_placement;
     std::string m_fileName;
+    std::shared_ptr<PlaybackProcess> m_process;  // with Placement::ChildProcess, while it runs
     std::unique_ptr<Pipeline> m_pipeline;
     quint64 m_session = 0;  // counts opens; a frame of an earlier session is not shown
     // Counts plays; read by streaming threads to stamp the end of a stream with its play.

@@ -3,28 +3,20 @@
 #include <QImage>
 #include <QSize>
 
-#include <atomic>
 #include <chrono>
-#include <condition_variable>
 #include <functional>
-#include <mutex>
-#include <optional>
 #include <string>
-
-typedef struct _GstElement GstElement;
-typedef struct _GstBus GstBus;
-typedef struct _GstMessage GstMessage;
 
 namespace playback {
 
-// One GStreamer playbin on one file: audio to the automatic sink (or a fakesink for tests),
-// video as RGBx frames through an appsink. Owns the pipeline and its bus; the destructor takes
-// the pipeline to NULL, which joins every streaming thread, and only then lets go of it.
+// One media pipeline on one file, as MediaPlayer drives it: made on a file in the NULL state,
+// prerolled once, then moved between paused and playing until it is destroyed. Two kinds
+// implement it: PlaybinPipeline runs GStreamer in this process, ChildPipeline forwards to a
+// helper process that runs it there.
 //
-// Bus messages are taken by a sync handler on whatever thread posts them and then dropped, so
-// nothing piles up on the bus and no GLib main loop is needed. The callbacks below therefore run
-// on streaming threads (or inside a state change on the caller's thread): they must only hand
-// work over, never touch the caller's objects directly.
+// The callbacks run on threads of the pipeline's own (streaming or reader threads), never on
+// the caller's: they must only hand work over. The destructor returns only once no callback
+// runs any more, nor will.
 class Pipeline {
 public:
     struct Callbacks {
@@ -33,58 +25,31 @@ public:
         std::function<void(const std::string& error)> playError;  // an error after prerolling
     };
 
-    // Builds the pipeline for the file at `filePath` (in the file system's encoding, relative to
-    // the working directory or absolute), still in the NULL state.
-    // Throws PlaybackError when GStreamer or one of its elements is missing.
-    Pipeline(const std::string& filePath, bool fakeAudio, Callbacks callbacks);
-    ~Pipeline();
-    Pipeline(const Pipeline&) = delete;
-    Pipeline& operator=(const Pipeline&) = delete;
+    virtual ~Pipeline() = default;
 
     // Takes the pipeline to PAUSED and waits, on the calling thread, until it has prerolled or
     // failed, at most `timeout`. Throws PlaybackError with GStreamer's error text ("Código de
     // erro desconhecido" when it gives none); the pipeline is then unusable.
-    void preroll(std::chrono::milliseconds timeout);
+    virtual void preroll(std::chrono::milliseconds timeout) = 0;
 
-    // After the end of the stream has been reached, goes back to the start (waiting for the
-    // seek's flush, so nothing of the old run is still on its way); otherwise does nothing.
-    void rewindIfAtEnd();
+    // After the end of the stream has been reached, goes back to the start; otherwise does
+    // nothing. Nothing of the old run reaches the callbacks after the next start().
+    virtual void rewindIfAtEnd() = 0;
     // Pauses, and moves to `position` from the start of the file on the pipeline as it stands:
-    // the seek's flush is waited for (nothing of the old run is still on its way when this
-    // returns), the preroll at the new position is not. A start() meanwhile is fine: the play
-    // begins once the new position has prerolled.
-    void pauseAt(std::chrono::milliseconds position);
+    // nothing of the old run reaches the callbacks after the next start(). The preroll at the
+    // new position is not waited for: a start() meanwhile begins the play once it is ready.
+    virtual void pauseAt(std::chrono::milliseconds position) = 0;
     // Starts playing and returns at once.
-    void start();
+    virtual void start() = 0;
     // Pauses and waits for the pause to take effect (at most `timeout`).
-    void pause(std::chrono::milliseconds timeout);
+    virtual void pause(std::chrono::milliseconds timeout) = 0;
     // Where the stream stands, from the start of the file; while a seek is still prerolling,
     // the position it went to.
-    std::chrono::milliseconds position() const;
+    virtual std::chrono::milliseconds position() const = 0;
 
-    bool hasVideo() const { return m_videoSize.has_value(); }
+    virtual bool hasVideo() const = 0;
     // The video's own size; meaningful only when hasVideo().
-    QSize videoSize() const { return m_videoSize.value_or(QSize()); }
-
-private:
-    static int onBusMessage(GstBus* bus, GstMessage* message, void* self);
-    void handleMessage(GstMessage* message);
-    void readVideoSize();
-    void seekTo(std::chrono::milliseconds position, int flags);
-
-    GstElement* m_playbin = nullptr;
-    GstElement* m_videoSink = nullptr;  // owned by m_playbin
-    GstBus* m_bus = nullptr;
-    Callbacks m_callbacks;
-    std::optional<QSize> m_videoSize;
-
-    // Set by the bus handler, read by preroll() and play().
-    std::mutex m_mutex;
-    std::condition_variable m_prerollChanged;
-    bool m_prerolled = false;
-    std::optional<std::string> m_error;  // the first error; "" when it carried no text
-    std::atomic<bool> m_atEnd{false};
-    std::chrono::milliseconds m_soughtPosition{0};  // where the last seek went
+    virtual QSize videoSize() const = 0;
 };
 
 }  // namespace playback

@@ -52,9 +52,13 @@ NotifyValue valueAt(const QSignalSpy& spy, int index) {
     return spy.at(index).at(0).value<NotifyValue>();
 }
 
-class MediaPlayerTest : public ::testing::Test {
+// Every case runs on a player of each placement: in this process, and in a helper process.
+class MediaPlayerTest : public ::testing::TestWithParam<MediaPlayer::Placement> {
 protected:
     void SetUp() override {
+        if (GetParam() == MediaPlayer::Placement::ChildProcess) {
+            ASSERT_NE(player.helperProcessId(), 0) << "the helper did not start";
+        }
         gst_init(nullptr, nullptr);
         for (const char* element :
              {"playbin", "appsink", "fakesink", "asfdemux", "avdec_wmav2", "avdec_wmv2"}) {
@@ -81,11 +85,11 @@ protected:
         return QTest::qWaitFor([&] { return player.position() >= position; }, kGenerousMs);
     }
 
-    MediaPlayer player{MediaPlayer::Sinks::Fake};
+    MediaPlayer player{MediaPlayer::Sinks::Fake, GetParam()};
     QSignalSpy notices{&player, &MediaPlayer::notify};
 };
 
-TEST_F(MediaPlayerTest, PlayAndStopNeedAnOpenPlayerAndCloseIsHarmless) {
+TEST_P(MediaPlayerTest, PlayAndStopNeedAnOpenPlayerAndCloseIsHarmless) {
     EXPECT_EQ(failureOf([&] { player.play(); }), "Dispositivo MCI não aberto");
     EXPECT_EQ(failureOf([&] { player.stop(); }), "Dispositivo MCI não aberto");
     EXPECT_EQ(failureOf([&] { player.rewind(); }), "Dispositivo MCI não aberto");
@@ -101,7 +105,7 @@ TEST_F(MediaPlayerTest, PlayAndStopNeedAnOpenPlayerAndCloseIsHarmless) {
 }
 
 // Titles hold blanks and accented letters; the file on disk may differ from the title in case.
-TEST_F(MediaPlayerTest, FileIsFoundIgnoringCaseOfItsAccentedName) {
+TEST_P(MediaPlayerTest, FileIsFoundIgnoringCaseOfItsAccentedName) {
     const std::optional<std::string> file = fixtures::mediaFile(Media::Music);
     if (!file) GTEST_SKIP() << "ffmpeg could not make the test media";
     QTemporaryDir dir;
@@ -113,7 +117,7 @@ TEST_F(MediaPlayerTest, FileIsFoundIgnoringCaseOfItsAccentedName) {
     EXPECT_FALSE(player.hasVideo());
 }
 
-TEST_F(MediaPlayerTest, FailedOpenLeavesThePlayerClosedWithAText) {
+TEST_P(MediaPlayerTest, FailedOpenLeavesThePlayerClosedWithAText) {
     const std::optional<std::string> broken = fixtures::mediaFile(Media::Broken);
     ASSERT_TRUE(broken);
     QTemporaryDir dir;
@@ -143,7 +147,7 @@ TEST_F(MediaPlayerTest, FailedOpenLeavesThePlayerClosedWithAText) {
     }
 }
 
-TEST_F(MediaPlayerTest, PlayToTheEndNotifiesOnceAndTheNextPlayStartsOver) {
+TEST_P(MediaPlayerTest, PlayToTheEndNotifiesOnceAndTheNextPlayStartsOver) {
     ASSERT_NO_FATAL_FAILURE(openOn(Media::Music));
     player.play();
     EXPECT_EQ(notices.count(), 0) << "the notice comes through the event loop, not from play()";
@@ -160,7 +164,7 @@ TEST_F(MediaPlayerTest, PlayToTheEndNotifiesOnceAndTheNextPlayStartsOver) {
     EXPECT_EQ(notices.count(), 2);
 }
 
-TEST_F(MediaPlayerTest, VideoFramesAreDrawnAtTheDisplayRectangleUntilClose) {
+TEST_P(MediaPlayerTest, VideoFramesAreDrawnAtTheDisplayRectangleUntilClose) {
     RecordingSurface surface;
     ASSERT_NO_FATAL_FAILURE(openOn(Media::Trailer));
     ASSERT_TRUE(player.hasVideo());
@@ -183,7 +187,7 @@ TEST_F(MediaPlayerTest, VideoFramesAreDrawnAtTheDisplayRectangleUntilClose) {
     EXPECT_EQ(surface.hides, 1);
 }
 
-TEST_F(MediaPlayerTest, AudioOnlyFilePlaysWithoutDrawingAndIgnoresTheRectangle) {
+TEST_P(MediaPlayerTest, AudioOnlyFilePlaysWithoutDrawingAndIgnoresTheRectangle) {
     RecordingSurface surface;
     ASSERT_NO_FATAL_FAILURE(openOn(Media::AudioOnly));
     EXPECT_FALSE(player.hasVideo());
@@ -198,7 +202,7 @@ TEST_F(MediaPlayerTest, AudioOnlyFilePlaysWithoutDrawingAndIgnoresTheRectangle) 
     EXPECT_EQ(surface.hides, 0);
 }
 
-TEST_F(MediaPlayerTest, StopDuringPlayAbortsItAndTheNextPlayCarriesOn) {
+TEST_P(MediaPlayerTest, StopDuringPlayAbortsItAndTheNextPlayCarriesOn) {
     ASSERT_NO_FATAL_FAILURE(openOn(Media::Trailer));
     player.play();
     player.stop();
@@ -215,7 +219,7 @@ TEST_F(MediaPlayerTest, StopDuringPlayAbortsItAndTheNextPlayCarriesOn) {
     EXPECT_EQ(notices.count(), 2);
 }
 
-TEST_F(MediaPlayerTest, CloseDuringPlayAbortsItAndHidesTheVideo) {
+TEST_P(MediaPlayerTest, CloseDuringPlayAbortsItAndHidesTheVideo) {
     RecordingSurface surface;
     ASSERT_NO_FATAL_FAILURE(openOn(Media::Trailer));
     player.setDisplayWindow(&surface);
@@ -233,7 +237,7 @@ TEST_F(MediaPlayerTest, CloseDuringPlayAbortsItAndHidesTheVideo) {
     EXPECT_EQ(surface.frames.size(), framesAtClose);
 }
 
-TEST_F(MediaPlayerTest, NoticeOfAnInterruptedPlayIsToldApartFromTheNewPlay) {
+TEST_P(MediaPlayerTest, NoticeOfAnInterruptedPlayIsToldApartFromTheNewPlay) {
     ASSERT_NO_FATAL_FAILURE(openOn(Media::Trailer));
     player.play();
     // Opening again (a second click on the trailer) interrupts the first play.
@@ -253,7 +257,7 @@ TEST_F(MediaPlayerTest, NoticeOfAnInterruptedPlayIsToldApartFromTheNewPlay) {
 
 // The tune is 3 s long. A play sought to 2 s that has gone past 2.1 s, once rewound and played
 // again, stands well before 1.5 s a moment later: it started over from the beginning.
-TEST_F(MediaPlayerTest, RewindAfterASeekPlaysAgainFromTheBeginning) {
+TEST_P(MediaPlayerTest, RewindAfterASeekPlaysAgainFromTheBeginning) {
     ASSERT_NO_FATAL_FAILURE(openOn(Media::Tune));
     player.setPosition(2000ms);
     player.play();
@@ -270,7 +274,7 @@ TEST_F(MediaPlayerTest, RewindAfterASeekPlaysAgainFromTheBeginning) {
 }
 
 // Every rewind and play is one play with one notice; only the last one runs on.
-TEST_F(MediaPlayerTest, RepeatedRewindsGiveOneNoticePerPlay) {
+TEST_P(MediaPlayerTest, RepeatedRewindsGiveOneNoticePerPlay) {
     ASSERT_NO_FATAL_FAILURE(openOn(Media::Tune));
     player.play();
     constexpr int kRestarts = 20;
@@ -293,7 +297,7 @@ TEST_F(MediaPlayerTest, RepeatedRewindsGiveOneNoticePerPlay) {
 // A rewind stops like stop(): a running play ends with Aborted, the player stays open at the
 // beginning and does not move until the next play, which starts from there, whether the
 // player was playing, stopped in the middle or had played to the end.
-TEST_F(MediaPlayerTest, RewindStopsAtTheBeginningFromAnyState) {
+TEST_P(MediaPlayerTest, RewindStopsAtTheBeginningFromAnyState) {
     enum class Before { Playing, Stopped, Ended };
     const struct {
         const char* name;
@@ -336,7 +340,7 @@ TEST_F(MediaPlayerTest, RewindStopsAtTheBeginningFromAnyState) {
 }
 
 // The rewind keeps what the open set up: the video's display rectangle stays where it was put.
-TEST_F(MediaPlayerTest, RewindKeepsTheVideoWhereItIsDrawn) {
+TEST_P(MediaPlayerTest, RewindKeepsTheVideoWhereItIsDrawn) {
     RecordingSurface surface;
     ASSERT_NO_FATAL_FAILURE(openOn(Media::Trailer));
     player.setDisplayWindow(&surface);
@@ -353,5 +357,14 @@ TEST_F(MediaPlayerTest, RewindKeepsTheVideoWhereItIsDrawn) {
     for (const QRect& drawnAt : surface.rects) EXPECT_EQ(drawnAt, rect);
     EXPECT_EQ(surface.hides, 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Placements, MediaPlayerTest,
+                         ::testing::Values(MediaPlayer::Placement::InProcess,
+                                           MediaPlayer::Placement::ChildProcess),
+                         [](const auto& info) {
+                             return info.param == MediaPlayer::Placement::InProcess
+                                        ? "InProcess"
+                                        : "ChildProcess";
+                         });
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "platform/playback/Pipeline.h"
+#include "platform/playback/PlaybinPipeline.h"
 
 #include "platform/playback/PlaybackError.h"
 
@@ -58,12 +58,14 @@ QImage imageOfSample(GstSample* sample) {
     return copy;
 }
 
-GstFlowReturn onNewSample(GstAppSink* sink, gpointer callbacks) {
+GstFlowReturn onNewSample(GstAppSink* sink, gpointer data) {
     GstSample* sample = gst_app_sink_pull_sample(sink);
     if (sample == nullptr) return GST_FLOW_OK;
-    QImage image = imageOfSample(sample);
+    const auto& callbacks = *static_cast<Pipeline::Callbacks*>(data);
+    // Without a frame callback the sample is only taken, so the sink keeps the clock.
+    QImage image = callbacks.frame ? imageOfSample(sample) : QImage();
     gst_sample_unref(sample);
-    if (!image.isNull()) static_cast<Pipeline::Callbacks*>(callbacks)->frame(image);
+    if (!image.isNull()) callbacks.frame(image);
     return GST_FLOW_OK;
 }
 
@@ -79,7 +81,7 @@ std::string errorText(GstMessage* message) {
 
 }  // namespace
 
-Pipeline::Pipeline(const std::string& filePath, bool fakeAudio, Callbacks callbacks)
+PlaybinPipeline::PlaybinPipeline(const std::string& filePath, bool fakeAudio, Callbacks callbacks)
     : m_callbacks(std::move(callbacks)) {
     initGStreamer();
     const std::string uri = fileUri(filePath);
@@ -104,23 +106,23 @@ Pipeline::Pipeline(const std::string& filePath, bool fakeAudio, Callbacks callba
     g_object_set(m_playbin, "video-sink", m_videoSink, "uri", uri.c_str(), nullptr);
 
     m_bus = gst_element_get_bus(m_playbin);
-    gst_bus_set_sync_handler(m_bus, reinterpret_cast<GstBusSyncHandler>(&Pipeline::onBusMessage),
-                             this, nullptr);
+    gst_bus_set_sync_handler(
+        m_bus, reinterpret_cast<GstBusSyncHandler>(&PlaybinPipeline::onBusMessage), this, nullptr);
 }
 
-Pipeline::~Pipeline() {
+PlaybinPipeline::~PlaybinPipeline() {
     gst_element_set_state(m_playbin, GST_STATE_NULL);
     gst_bus_set_sync_handler(m_bus, nullptr, nullptr, nullptr);
     gst_object_unref(m_bus);
     gst_object_unref(m_playbin);
 }
 
-int Pipeline::onBusMessage(GstBus*, GstMessage* message, void* self) {
-    static_cast<Pipeline*>(self)->handleMessage(message);
+int PlaybinPipeline::onBusMessage(GstBus*, GstMessage* message, void* self) {
+    static_cast<PlaybinPipeline*>(self)->handleMessage(message);
     return GST_BUS_DROP;
 }
 
-void Pipeline::handleMessage(GstMessage* message) {
+void PlaybinPipeline::handleMessage(GstMessage* message) {
     switch (GST_MESSAGE_TYPE(message)) {
         case GST_MESSAGE_ASYNC_DONE:
             if (GST_MESSAGE_SRC(message) == GST_OBJECT(m_playbin)) {
@@ -150,7 +152,7 @@ void Pipeline::handleMessage(GstMessage* message) {
     }
 }
 
-void Pipeline::preroll(std::chrono::milliseconds timeout) {
+void PlaybinPipeline::preroll(std::chrono::milliseconds timeout) {
     const GstStateChangeReturn change = gst_element_set_state(m_playbin, GST_STATE_PAUSED);
     std::unique_lock lock(m_mutex);
     if (change == GST_STATE_CHANGE_SUCCESS || change == GST_STATE_CHANGE_NO_PREROLL)
@@ -167,7 +169,7 @@ void Pipeline::preroll(std::chrono::milliseconds timeout) {
     readVideoSize();
 }
 
-void Pipeline::readVideoSize() {
+void PlaybinPipeline::readVideoSize() {
     gint videoStreams = 0;
     g_object_get(m_playbin, "n-video", &videoStreams, nullptr);
     if (videoStreams <= 0) return;
@@ -183,7 +185,7 @@ void Pipeline::readVideoSize() {
 // A flushing seek returns once the flush has gone through the pipeline and the streaming
 // threads run again from the new position; an end of the old run, if any, has been posted
 // (and seen by the bus handler) by then, so the end flag can be cleared after it.
-void Pipeline::seekTo(std::chrono::milliseconds position, int flags) {
+void PlaybinPipeline::seekTo(std::chrono::milliseconds position, int flags) {
     m_soughtPosition = position;
     gst_element_seek_simple(m_playbin, GST_FORMAT_TIME,
                             static_cast<GstSeekFlags>(GST_SEEK_FLAG_FLUSH | flags),
@@ -191,24 +193,24 @@ void Pipeline::seekTo(std::chrono::milliseconds position, int flags) {
     m_atEnd = false;
 }
 
-void Pipeline::rewindIfAtEnd() {
+void PlaybinPipeline::rewindIfAtEnd() {
     if (m_atEnd) seekTo(std::chrono::milliseconds(0), GST_SEEK_FLAG_KEY_UNIT);
 }
 
-void Pipeline::pauseAt(std::chrono::milliseconds position) {
+void PlaybinPipeline::pauseAt(std::chrono::milliseconds position) {
     gst_element_set_state(m_playbin, GST_STATE_PAUSED);
     seekTo(position, GST_SEEK_FLAG_ACCURATE);
 }
 
-void Pipeline::start() { gst_element_set_state(m_playbin, GST_STATE_PLAYING); }
+void PlaybinPipeline::start() { gst_element_set_state(m_playbin, GST_STATE_PLAYING); }
 
-void Pipeline::pause(std::chrono::milliseconds timeout) {
+void PlaybinPipeline::pause(std::chrono::milliseconds timeout) {
     gst_element_set_state(m_playbin, GST_STATE_PAUSED);
     gst_element_get_state(m_playbin, nullptr, nullptr,
                           static_cast<GstClockTime>(timeout.count()) * GST_MSECOND);
 }
 
-std::chrono::milliseconds Pipeline::position() const {
+std::chrono::milliseconds PlaybinPipeline::position() const {
     gint64 position = 0;
     // The sinks cannot answer while a flushing seek prerolls.
     if (!gst_element_query_position(m_playbin, GST_FORMAT_TIME, &position) || position < 0)
