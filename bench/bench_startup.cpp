@@ -34,15 +34,18 @@
 #include "mainwindow/FilmotecaApplication.h"
 #include "mainwindow/TQarFilme.h"
 #include "platform/dbase/Env.h"
+#include "platform/playback/MediaPlayer.h"
+#include "platform/playback/PlaybackProcess.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// ---- the child: one start-up, reported on stdout as "milliseconds resident-KiB" ----
+// ---- the child: one start-up, reported on stdout as "milliseconds resident-KiB
+// helper-resident-KiB" (the music player's helper process; 0 for none) ----
 
-long residentKiB() {
-    std::ifstream status("/proc/self/status");
+long residentKiB(const std::string& process = "self") {
+    std::ifstream status("/proc/" + process + "/status");
     for (std::string line; std::getline(status, line);)
         if (line.rfind("VmRSS:", 0) == 0) return std::stol(line.substr(6));
     return -1;
@@ -63,7 +66,7 @@ int runChild(const std::string& what, const std::string& dir, bool cached) {
                          std::chrono::duration<double, std::milli>(Clock::now() - before).count());
         }
         const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-        std::printf("%.3f %ld\n", ms, residentKiB());
+        std::printf("%.3f %ld 0\n", ms, residentKiB());
         return 0;
     }
     int argc = 1;
@@ -71,12 +74,17 @@ int runChild(const std::string& what, const std::string& dir, bool cached) {
     char* argv[] = {name, nullptr};
     mainwindow::FilmotecaApplication app(argc, argv);
     mainwindow::FilmotecaApplication::setErrorSink([](const QString&) {});
+    // The music player runs its helper process, as the program does beside it.
+    playback::PlaybackProcess::setHelperProgram(PLAYBACK_HELPER_PROGRAM);
     mainwindow::TQarFilme window(dir, mainwindow::TQarFilme::Sound::Silent);
     window.show();
     mainwindow::FilmotecaApplication::runGuarded([&] { window.FormActivate(); });
     QApplication::processEvents();  // the first paint
     const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-    std::printf("%.3f %ld\n", ms, residentKiB());
+    // The helper's memory is its own process's, told apart (0 without a helper).
+    const qint64 helper = window.MediaPlayer1->helperProcessId();
+    std::printf("%.3f %ld %ld\n", ms, residentKiB(),
+                helper != 0 ? residentKiB(std::to_string(helper)) : 0L);
     std::fflush(stdout);
     // The players and views close with the window; nothing else to wait for.
     return 0;
@@ -111,6 +119,7 @@ const std::string& catalogueOf(int films) {
 struct ChildReport {
     double ms = 0;
     long residentKiB = 0;
+    long helperResidentKiB = 0;  // the music player's helper process
 };
 
 ChildReport runInChild(const char* what, const std::string& dir, bool cached) {
@@ -133,7 +142,9 @@ ChildReport runInChild(const char* what, const std::string& dir, bool cached) {
     int status = 0;
     waitpid(child, &status, 0);
     ChildReport report;
-    if (std::sscanf(text.c_str(), "%lf %ld", &report.ms, &report.residentKiB) != 2) return {};
+    if (std::sscanf(text.c_str(), "%lf %ld %ld", &report.ms, &report.residentKiB,
+                    &report.helperResidentKiB) != 3)
+        return {};
     return report;
 }
 
@@ -156,6 +167,8 @@ void startUp(benchmark::State& state, const char* what, int films, bool cached) 
     std::sort(times.begin(), times.end());
     if (!times.empty()) state.counters["median_ms"] = times[times.size() / 2];
     state.counters["rss_MiB"] = static_cast<double>(last.residentKiB) / 1024;
+    if (last.helperResidentKiB > 0)
+        state.counters["helper_rss_MiB"] = static_cast<double>(last.helperResidentKiB) / 1024;
     std::error_code error;
     const auto filmTable = std::filesystem::file_size(dir + "/Filme.DBF", error);
     state.counters["film_table_MiB"] = error ? 0 : static_cast<double>(filmTable) / (1 << 20);

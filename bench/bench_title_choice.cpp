@@ -26,6 +26,7 @@
 #include "mainwindow/TQarFilme.h"
 #include "media/TitleMedia.h"
 #include "platform/playback/MediaPlayer.h"
+#include "platform/playback/PlaybackProcess.h"
 
 namespace {
 
@@ -55,6 +56,8 @@ struct Window {
         bench::writeWindowCatalogue(dir.path(), kFilms, kNames);
         musicMade = makeMusic(dir.file(kMusic));
         mainwindow::FilmotecaApplication::setErrorSink([](const QString&) {});
+        // The music player runs its helper process, as the program does beside it.
+        playback::PlaybackProcess::setHelperProgram(PLAYBACK_HELPER_PROGRAM);
         window = std::make_unique<mainwindow::TQarFilme>(dir.path(),
                                                          mainwindow::TQarFilme::Sound::Silent);
         window->show();

@@ -2,7 +2,9 @@
 
 namespace mediatests {
 
-TitleMediaRig::TitleMediaRig(const std::string& dir) : dataDir(dir) {
+TitleMediaRig::TitleMediaRig(const std::string& dir,
+                             playback::MediaPlayer::Placement musicPlacement)
+    : dataDir(dir), MediaPlayer1(playback::MediaPlayer::Sinks::Fake, musicPlacement) {
     window.resize(900, 700);
     Image2 = new widgets::PictureBox(&window);
     Image2->setGeometry(508, 224, 325, 457);

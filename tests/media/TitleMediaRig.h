@@ -15,13 +15,16 @@
 namespace mediatests {
 
 // The title media as the film record panel holds it, on a shown window: the poster box, the
-// trailer panel with its picture and caption, the two players on fake sinks, and the trailer
+// trailer panel with its picture and caption, the two players on fake sinks (the music player
+// placed as asked, the trailer player in process, as the window places them), and the trailer
 // player's notice wired to MediaPlayer2Notify as the main window wires it.
 //
 // Members are declared so that the players go before the panel they draw on, and the title
 // media before the players it uses.
 struct TitleMediaRig {
-    explicit TitleMediaRig(const std::string& dataDir);
+    explicit TitleMediaRig(const std::string& dataDir,
+                           playback::MediaPlayer::Placement musicPlacement =
+                               playback::MediaPlayer::Placement::InProcess);
 
     // A title chosen in the title list: both halves, as the title selection calls them.
     // `title` is in Windows-1252, as the film table holds it.
@@ -37,7 +40,7 @@ struct TitleMediaRig {
     media::VideoPanel* Panel8;
     widgets::PictureBox* Image3;
     QLabel* Label95;
-    playback::MediaPlayer MediaPlayer1{playback::MediaPlayer::Sinks::Fake};
+    playback::MediaPlayer MediaPlayer1;
     playback::MediaPlayer MediaPlayer2{playback::MediaPlayer::Sinks::Fake};
     QSignalSpy musicNotices{&MediaPlayer1, &playback::MediaPlayer::notify};
     QSignalSpy trailerNotices{&MediaPlayer2, &playback::MediaPlayer::notify};

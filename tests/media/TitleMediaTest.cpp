@@ -76,7 +76,8 @@ std::optional<std::string> failureOf(const std::function<void()>& call) {
     return std::nullopt;
 }
 
-class TitleMediaTest : public ::testing::Test {
+// Every case runs with the music player in this process and in a helper process.
+class TitleMediaTest : public ::testing::TestWithParam<playback::MediaPlayer::Placement> {
 protected:
     void SetUp() override {
         if (const std::string missing = missingGStreamerElement(); !missing.empty())
@@ -90,7 +91,7 @@ protected:
 
     // A rig over the catalogue whose start-up music has started.
     std::unique_ptr<TitleMediaRig> startedRig() {
-        auto rig = std::make_unique<TitleMediaRig>(catalogue.dataDir());
+        auto rig = std::make_unique<TitleMediaRig>(catalogue.dataDir(), GetParam());
         rig->media->startMusic();
         return rig;
     }
@@ -127,7 +128,7 @@ void expectMusicFromTheBeginning(TitleMediaRig& rig) {
     EXPECT_LT(rig.MediaPlayer1.position(), 3000ms);
 }
 
-TEST_F(TitleMediaTest, TitleSelectionShowsThePosterPlaysTheSoundtrackAndSetsTheCaption) {
+TEST_P(TitleMediaTest, TitleSelectionShowsThePosterPlaysTheSoundtrackAndSetsTheCaption) {
     const struct {
         std::string title;
         bool poster;
@@ -165,7 +166,7 @@ TEST_F(TitleMediaTest, TitleSelectionShowsThePosterPlaysTheSoundtrackAndSetsTheC
 }
 
 // Once a soundtrack has replaced the start-up music, it is what the next selections restart.
-TEST_F(TitleMediaTest, MusicStartedAgainIsTheLastSoundtrack) {
+TEST_P(TitleMediaTest, MusicStartedAgainIsTheLastSoundtrack) {
     auto rig = startedRig();
     rig->select(kWithSoundtrack);
     rig->musicNotices.clear();
@@ -176,7 +177,7 @@ TEST_F(TitleMediaTest, MusicStartedAgainIsTheLastSoundtrack) {
 
 // Choosing titles one after another starts the music over each time on the player as it is:
 // its file is not opened again, so the choice goes on even once the file has gone from disk.
-TEST_F(TitleMediaTest, EachTitleChoiceStartsTheMusicOverWithoutReopeningIt) {
+TEST_P(TitleMediaTest, EachTitleChoiceStartsTheMusicOverWithoutReopeningIt) {
     auto rig = startedRig();
     ASSERT_NO_FATAL_FAILURE(playMusicFromTheMiddle(*rig));
     rig->select(kNothing);
@@ -196,7 +197,7 @@ TEST_F(TitleMediaTest, EachTitleChoiceStartsTheMusicOverWithoutReopeningIt) {
 }
 
 // Music stopped by a consultation, or played to its end, starts again from its beginning too.
-TEST_F(TitleMediaTest, TitleChoiceStartsStoppedOrEndedMusicOver) {
+TEST_P(TitleMediaTest, TitleChoiceStartsStoppedOrEndedMusicOver) {
     for (const bool ended : {false, true}) {
         SCOPED_TRACE(ended ? "ended" : "stopped");
         auto rig = startedRig();
@@ -227,7 +228,7 @@ TEST_F(TitleMediaTest, TitleChoiceStartsStoppedOrEndedMusicOver) {
 }
 
 // Choosing the film whose soundtrack plays starts it over; another soundtrack replaces it.
-TEST_F(TitleMediaTest, SoundtrackStartsOverOrGivesWayToAnother) {
+TEST_P(TitleMediaTest, SoundtrackStartsOverOrGivesWayToAnother) {
     auto rig = startedRig();
     rig->select(kWithSoundtrack);
     ASSERT_NO_FATAL_FAILURE(playMusicFromTheMiddle(*rig));
@@ -248,7 +249,7 @@ TEST_F(TitleMediaTest, SoundtrackStartsOverOrGivesWayToAnother) {
     EXPECT_EQ(rig->musicNotices.count(), 2);
 }
 
-TEST_F(TitleMediaTest, PosterThatIsNotAPictureEndsTheSelectionBeforeTheSoundtrack) {
+TEST_P(TitleMediaTest, PosterThatIsNotAPictureEndsTheSelectionBeforeTheSoundtrack) {
     for (const std::string& before : {kPosterOnly, kNothing}) {
         SCOPED_TRACE(before);
         auto rig = startedRig();
@@ -270,7 +271,7 @@ TEST_F(TitleMediaTest, PosterThatIsNotAPictureEndsTheSelectionBeforeTheSoundtrac
     }
 }
 
-TEST_F(TitleMediaTest, ClickWithoutATrailerDoesNothing) {
+TEST_P(TitleMediaTest, ClickWithoutATrailerDoesNothing) {
     // nullopt: no title chosen yet.
     const std::optional<std::string> titles[] = {std::nullopt, kNothing,    kPosterOnly,
                                                  "..",         "sub/Filme", "../Fora"};
@@ -285,7 +286,7 @@ TEST_F(TitleMediaTest, ClickWithoutATrailerDoesNothing) {
     }
 }
 
-TEST_F(TitleMediaTest, TrailerPlaysInThePanelStopsTheMusicAndClosesAtItsEnd) {
+TEST_P(TitleMediaTest, TrailerPlaysInThePanelStopsTheMusicAndClosesAtItsEnd) {
     auto rig = startedRig();
     rig->select(kWithTrailer);
     rig->media->Image3Click();
@@ -308,7 +309,7 @@ TEST_F(TitleMediaTest, TrailerPlaysInThePanelStopsTheMusicAndClosesAtItsEnd) {
     EXPECT_EQ(rig->musicFile(), "Com Trailer.wma");
 }
 
-TEST_F(TitleMediaTest, TitleSelectionWhileATrailerPlaysClosesIt) {
+TEST_P(TitleMediaTest, TitleSelectionWhileATrailerPlaysClosesIt) {
     auto rig = startedRig();
     rig->select(kWithTrailer);
     rig->media->Image3Click();
@@ -321,7 +322,7 @@ TEST_F(TitleMediaTest, TitleSelectionWhileATrailerPlaysClosesIt) {
     EXPECT_EQ(rig->musicFile(), "Com Trailer.wma");
 }
 
-TEST_F(TitleMediaTest, AudioOnlyTrailerPlaysItsSoundWithoutVideo) {
+TEST_P(TitleMediaTest, AudioOnlyTrailerPlaysItsSoundWithoutVideo) {
     auto rig = startedRig();
     rig->select(kSoundOnlyTrailer);
     EXPECT_EQ(rig->caption(), kTrailerAvailable);
@@ -341,7 +342,7 @@ TEST_F(TitleMediaTest, AudioOnlyTrailerPlaysItsSoundWithoutVideo) {
 
 // A second click, through the video, while the trailer plays: the trailer plays again from the
 // start, and the notice of the play it cut short does not close the new one.
-TEST_F(TitleMediaTest, SecondClickPlaysTheTrailerAgainFromTheStart) {
+TEST_P(TitleMediaTest, SecondClickPlaysTheTrailerAgainFromTheStart) {
     auto rig = startedRig();
     rig->select(kWithTrailer);
     rig->media->Image3Click();
@@ -359,7 +360,7 @@ TEST_F(TitleMediaTest, SecondClickPlaysTheTrailerAgainFromTheStart) {
     EXPECT_FALSE(rig->Panel8->showsVideo());
 }
 
-TEST_F(TitleMediaTest, TrailerThatCannotBeOpenedFailsAndLeavesTheMusicStopped) {
+TEST_P(TitleMediaTest, TrailerThatCannotBeOpenedFailsAndLeavesTheMusicStopped) {
     auto rig = startedRig();
     rig->select(kBrokenTrailer);
     EXPECT_EQ(rig->caption(), kTrailerAvailable);  // the file exists
@@ -375,8 +376,8 @@ TEST_F(TitleMediaTest, TrailerThatCannotBeOpenedFailsAndLeavesTheMusicStopped) {
 
 // A missing start-up music is reported once; the catalogue stays usable and a film's
 // soundtrack still plays.
-TEST_F(TitleMediaTest, MissingStartMusicFailsOnceAndSoundtracksStillPlay) {
-    TitleMediaRig rig(catalogueWithoutMusic.dataDir());
+TEST_P(TitleMediaTest, MissingStartMusicFailsOnceAndSoundtracksStillPlay) {
+    TitleMediaRig rig(catalogueWithoutMusic.dataDir(), GetParam());
     EXPECT_TRUE(failureOf<playback::PlaybackError>([&] { rig.media->startMusic(); }));
     EXPECT_FALSE(rig.MediaPlayer1.isOpen());
 
@@ -398,7 +399,7 @@ TEST_F(TitleMediaTest, MissingStartMusicFailsOnceAndSoundtracksStillPlay) {
 
 // A soundtrack that cannot be opened ends its selection there, once; the next selections leave
 // the music closed and do the rest of their steps, until a soundtrack opens again.
-TEST_F(TitleMediaTest, SoundtrackThatCannotBeOpenedFailsOnlyItsOwnSelection) {
+TEST_P(TitleMediaTest, SoundtrackThatCannotBeOpenedFailsOnlyItsOwnSelection) {
     auto rig = startedRig();
     rig->select(kWithTrailer);
     rig->media->titleSelectionFirstHalf();
@@ -417,7 +418,7 @@ TEST_F(TitleMediaTest, SoundtrackThatCannotBeOpenedFailsOnlyItsOwnSelection) {
     EXPECT_EQ(rig->musicFile(), "Com Trilha.wma");
 }
 
-TEST_F(TitleMediaTest, SoundtrackSwitchStopsTheMusicAndPlaysTheSoundtrackIfAny) {
+TEST_P(TitleMediaTest, SoundtrackSwitchStopsTheMusicAndPlaysTheSoundtrackIfAny) {
     enum class Music { Playing, ClosedByTrailer, FailedToOpen };
     const struct {
         const char* name;
@@ -435,7 +436,8 @@ TEST_F(TitleMediaTest, SoundtrackSwitchStopsTheMusicAndPlaysTheSoundtrackIfAny) 
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         auto rig = std::make_unique<TitleMediaRig>(
-            c.music == Music::FailedToOpen ? catalogueWithoutMusic.dataDir() : catalogue.dataDir());
+            c.music == Music::FailedToOpen ? catalogueWithoutMusic.dataDir() : catalogue.dataDir(),
+            GetParam());
         if (c.music == Music::FailedToOpen) {
             EXPECT_THROW(rig->media->startMusic(), playback::PlaybackError);
         } else {
@@ -459,7 +461,7 @@ TEST_F(TitleMediaTest, SoundtrackSwitchStopsTheMusicAndPlaysTheSoundtrackIfAny) 
     }
 }
 
-TEST_F(TitleMediaTest, ConsultationMediaLeavesTheMusicAlone) {
+TEST_P(TitleMediaTest, ConsultationMediaLeavesTheMusicAlone) {
     auto rig = startedRig();
     rig->select(kPosterOnly);
     rig->musicNotices.clear();
@@ -478,7 +480,7 @@ TEST_F(TitleMediaTest, ConsultationMediaLeavesTheMusicAlone) {
     EXPECT_EQ(rig->musicNotices.count(), 0);  // the music was not restarted either
 }
 
-TEST_F(TitleMediaTest, PosterOnlyKeepsTheSoundtrackAndTrailerNames) {
+TEST_P(TitleMediaTest, PosterOnlyKeepsTheSoundtrackAndTrailerNames) {
     auto rig = startedRig();
     rig->select(kWithTrailer);
 
@@ -494,6 +496,15 @@ TEST_F(TitleMediaTest, PosterOnlyKeepsTheSoundtrackAndTrailerNames) {
     EXPECT_FALSE(rig->posterShown());
     EXPECT_EQ(rig->media->trailerFile(), "Com Trailer.wmv");
 }
+
+INSTANTIATE_TEST_SUITE_P(MusicPlacements, TitleMediaTest,
+                         ::testing::Values(playback::MediaPlayer::Placement::InProcess,
+                                           playback::MediaPlayer::Placement::ChildProcess),
+                         [](const auto& info) {
+                             return info.param == playback::MediaPlayer::Placement::InProcess
+                                        ? "MusicInProcess"
+                                        : "MusicInChildProcess";
+                         });
 
 }  // namespace
 }  // namespace mediatests

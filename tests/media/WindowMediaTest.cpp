@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,17 @@ using mainwindow::FilmotecaApplication;
 using mainwindow::TQarFilme;
 
 constexpr int kGenerousMs = 10000;
+
+// Whether process `pid` has a file whose name ends in `name` open.
+bool holdsOpen(qint64 pid, const std::string& name) {
+    std::error_code error;
+    const std::filesystem::path fds = "/proc/" + std::to_string(pid) + "/fd";
+    for (const auto& fd : std::filesystem::directory_iterator(fds, error)) {
+        const std::string target = std::filesystem::read_symlink(fd.path(), error).string();
+        if (!error && target.ends_with("/" + name)) return true;
+    }
+    return false;
+}
 
 // The window on a copy of the sample catalogue, silent, with the error box replaced by a list
 // of the messages it would have shown.
@@ -98,11 +110,15 @@ TEST_F(WindowMediaTest, PicturesAreDecodedForTheirBoxesAndAPosterOverTheBudgetIs
     EXPECT_EQ(window->filmRecord->Image2->picture().size(), QSize(325, 457));
 }
 
+// The music plays in a helper process, which holds its file open and ends with the window.
 TEST_F(WindowMediaTest, StartUpMusicPlaysAndAChosenFilmsTrailerPlaysInItsPanel) {
     auto window = startedWindow();
     EXPECT_TRUE(errors.empty()) << errors.front();
     EXPECT_TRUE(window->MediaPlayer1->isPlaying());
     EXPECT_EQ(musicFile(*window), "Cantando na Chuva.wma");
+    const qint64 helper = window->MediaPlayer1->helperProcessId();
+    ASSERT_NE(helper, 0) << "the music does not play in a helper process";
+    EXPECT_TRUE(holdsOpen(helper, "Cantando na Chuva.wma"));
 
     chooseFilm(*window, "Cidade de Deus");
     EXPECT_TRUE(window->filmRecord->Panel1->isVisible());
@@ -114,6 +130,11 @@ TEST_F(WindowMediaTest, StartUpMusicPlaysAndAChosenFilmsTrailerPlaysInItsPanel) 
     EXPECT_FALSE(window->MediaPlayer1->isOpen());
     EXPECT_TRUE(
         QTest::qWaitFor([&] { return window->filmRecord->Panel8->showsVideo(); }, kGenerousMs));
+
+    window->close();
+    window.reset();
+    EXPECT_FALSE(std::filesystem::exists("/proc/" + std::to_string(helper)))
+        << "the helper outlived the window";
 }
 
 TEST_F(WindowMediaTest, MissingStartUpMusicIsShownOnceAndSoundtracksStillPlay) {

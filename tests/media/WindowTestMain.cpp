@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "platform/playback/PlaybackProcess.h"
+
 #include "mainwindow/FilmotecaApplication.h"
 
 // The whole window, as the program builds it: its artwork comes from a static library's
@@ -10,5 +12,7 @@ int main(int argc, char** argv) {
     // No display is needed: the offscreen platform unless the environment names another.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     mainwindow::FilmotecaApplication app(argc, argv);
+    // A music player in a child process runs the helper of this build tree.
+    playback::PlaybackProcess::setHelperProgram(PLAYBACK_HELPER_PROGRAM);
     return RUN_ALL_TESTS();
 }
