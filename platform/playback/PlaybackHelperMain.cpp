@@ -14,6 +14,9 @@
 #include <csignal>
 #include <cstring>
 #include <memory>
+#include <optional>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -72,6 +75,29 @@ public:
         } catch (const playback::PlaybackError& error) {
             send(Writer(Kind::OpenFailed).u64(session).text(error.what()));
         }
+    }
+
+    // Messages taken together because they were waiting: a run of moves (PauseAt,
+    // RewindIfAtEnd, Start) is done from its last PauseAt on, which undoes what came before
+    // it; the starts before it are only counted. A burst of restarts (a key held down on the
+    // title list) thus costs one seek, and the helper keeps up with its player.
+    void handleBatch(std::vector<std::string>& batch) {
+        std::size_t from = 0;
+        for (std::size_t i = 0; i < batch.size(); ++i)
+            if (kindOf(batch[i]) == Kind::PauseAt) from = i;
+        for (std::size_t i = 0; i < from; ++i)
+            if (kindOf(batch[i]) == Kind::Start) ++m_starts;
+        for (std::size_t i = from; i < batch.size(); ++i) {
+            Reader message(batch[i]);
+            if (message.kind()) handle(message);
+        }
+    }
+
+    static std::optional<Kind> kindOf(const std::string& bytes) { return Reader(bytes).kind(); }
+
+    static bool isMove(const std::string& bytes) {
+        const std::optional<Kind> kind = kindOf(bytes);
+        return kind == Kind::PauseAt || kind == Kind::RewindIfAtEnd || kind == Kind::Start;
     }
 
     void handle(Reader& message) {
@@ -140,12 +166,20 @@ int main() {
     prctl(PR_SET_PDEATHSIG, SIGKILL);
     std::signal(SIGPIPE, SIG_IGN);
     Helper helper;
-    std::string buffer;
+    std::vector<std::string> batch(1);
     int fd = -1;
-    while (playback::messages::receiveMessage(kSocket, buffer, fd)) {
+    while (playback::messages::receiveMessage(kSocket, batch.front(), fd)) {
         if (fd != -1) close(fd);
-        Reader message(buffer);
-        if (message.kind()) helper.handle(message);
+        // Moves already waiting behind this one are taken with it, up to the first message of
+        // another kind (which ends the batch).
+        std::string next;
+        while (Helper::isMove(batch.back()) &&
+               playback::messages::receiveMessage(kSocket, next, fd, false)) {
+            if (fd != -1) close(fd);
+            batch.push_back(std::move(next));
+        }
+        helper.handleBatch(batch);
+        batch.resize(1);
     }
     return 0;
 }

@@ -29,7 +29,7 @@ bool sendMessage(int socket, const Writer& message, int fd) {
     }
 }
 
-bool receiveMessage(int socket, std::string& buffer, int& fd) {
+bool receiveMessage(int socket, std::string& buffer, int& fd, bool wait) {
     fd = -1;
     buffer.resize(kMaxMessage);
     iovec data{buffer.data(), buffer.size()};
@@ -41,7 +41,7 @@ bool receiveMessage(int socket, std::string& buffer, int& fd) {
     header.msg_controllen = sizeof control;
     ssize_t received = -1;
     do {
-        received = recvmsg(socket, &header, MSG_CMSG_CLOEXEC);
+        received = recvmsg(socket, &header, MSG_CMSG_CLOEXEC | (wait ? 0 : MSG_DONTWAIT));
     } while (received < 0 && errno == EINTR);
     for (cmsghdr* c = CMSG_FIRSTHDR(&header); received >= 0 && c; c = CMSG_NXTHDR(&header, c)) {
         if (c->cmsg_level != SOL_SOCKET || c->cmsg_type != SCM_RIGHTS) continue;

@@ -103,7 +103,8 @@ private:
 // Never raises SIGPIPE.
 bool sendMessage(int socket, const Writer& message, int fd = -1);
 // Receives one datagram into `buffer` (resized to it); a descriptor passed along comes in
-// `fd` (close-on-exec), else -1. False at the end of the stream or on an error.
-bool receiveMessage(int socket, std::string& buffer, int& fd);
+// `fd` (close-on-exec), else -1. False at the end of the stream or on an error, and, when
+// `wait` is false, when no datagram is there yet.
+bool receiveMessage(int socket, std::string& buffer, int& fd, bool wait = true);
 
 }  // namespace playback::messages
