@@ -70,6 +70,31 @@ def open_files(pid):
     return found
 
 
+def children(pid):
+    """The ids of process `pid`'s children."""
+    found = []
+    try:
+        tasks = os.listdir(f"/proc/{pid}/task")
+    except OSError:
+        return found
+    for task in tasks:
+        try:
+            with open(f"/proc/{pid}/task/{task}/children") as f:
+                found += [int(child) for child in f.read().split()]
+        except OSError:
+            pass
+    return found
+
+
+def is_running(pid):
+    """Whether process `pid` exists and has not ended (a zombie has ended)."""
+    try:
+        with open(f"/proc/{pid}/stat") as f:
+            return f.read().rsplit(")", 1)[1].split()[0] != "Z"
+    except OSError:
+        return False
+
+
 class Installed(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
@@ -82,6 +107,7 @@ class Installed(unittest.TestCase):
         )
         cls.program = os.path.join(cls.prefix, "bin", "filmoteca")
         cls.sample = os.path.join(cls.prefix, "share", "filmoteca", "sample")
+        cls.helper = os.path.join(cls.prefix, "libexec", "filmoteca", "filmoteca-playback")
 
     @classmethod
     def tearDownClass(cls):
@@ -149,6 +175,11 @@ class Installed(unittest.TestCase):
     def test_programs_entry_icons_and_sample_are_installed(self):
         for tool in ("filmoteca", "filmoteca-dbf"):
             self.assertTrue(os.access(os.path.join(self.prefix, "bin", tool), os.X_OK), tool)
+        self.assertTrue(os.access(self.helper, os.X_OK), "the player's helper")
+        self.assertFalse(
+            os.path.exists(os.path.join(self.prefix, "bin", "filmoteca-playback")),
+            "the helper is no command: it stays off the PATH",
+        )
         for size in ICON_SIZES:
             icon = os.path.join(
                 self.prefix, "share", "icons", "hicolor", f"{size}x{size}", "apps", "filmoteca.png"
@@ -181,6 +212,28 @@ class Installed(unittest.TestCase):
         process = self.start([catalogue], cwd=self.scratch_dir("elsewhere"), home=home)
         self.assert_starts_on(process, catalogue)
         self.assertFalse(os.path.exists(os.path.join(home, "Filmoteca")), "nothing copied home")
+
+    def test_start_up_music_plays_in_the_installed_helper_which_ends_with_the_program(self):
+        catalogue = os.path.join(self.scratch_dir("music"), "catalogue")
+        shutil.copytree(self.sample, catalogue)
+        process = self.start([catalogue], cwd=catalogue, home=self.scratch_dir("home of music"))
+        self.assert_starts_on(process, catalogue)
+        music = os.path.realpath(os.path.join(catalogue, "Cantando na Chuva.wma"))
+        deadline = time.monotonic() + START_TIMEOUT
+        helper = None
+        while helper is None and time.monotonic() < deadline:
+            for child in children(process.pid):
+                if music in open_files(child):
+                    helper = child
+            time.sleep(0.1)
+        self.assertIsNotNone(helper, "no child process plays the music")
+        self.assertEqual(os.path.realpath(f"/proc/{helper}/exe"), os.path.realpath(self.helper))
+        self.assertNotIn(music, open_files(process.pid), "the program itself decodes it")
+        self.stop(process)
+        deadline = time.monotonic() + START_TIMEOUT
+        while is_running(helper) and time.monotonic() < deadline:
+            time.sleep(0.1)
+        self.assertFalse(is_running(helper), "the helper outlived the program")
 
     def test_starts_in_a_working_directory_holding_a_film_table(self):
         catalogue = os.path.join(self.scratch_dir("working"), "catalogue")
