@@ -50,7 +50,12 @@ void ChildPipeline::preroll(std::chrono::milliseconds timeout) {
                                               .u32(milliseconds32(timeout))
                                               .text(m_filePath),
                                           m_session, timeout + kOpenSlack);
-    if (!reply) throw PlaybackError(kUnknownError);
+    if (!reply) {
+        // A helper that does not answer within its own timeout hangs: the next open starts
+        // a new one.
+        m_process->abandon();
+        throw PlaybackError(kUnknownError);
+    }
     messages::Reader message(*reply);
     message.u64();  // the session, matched already
     if (message.kind() == Kind::OpenFailed) {

@@ -155,6 +155,12 @@ std::optional<std::string> PlaybackProcess::request(const messages::Writer& mess
     return reply;
 }
 
+void PlaybackProcess::abandon() {
+    // Under the lock the reader takes before it reaps: the id is still the helper's.
+    std::lock_guard lock(m_replyMutex);
+    if (!m_ended) kill(m_pid, SIGKILL);
+}
+
 void PlaybackProcess::listen(std::uint64_t session, PlaybackEvents* events) {
     std::lock_guard lock(m_listenerMutex);
     m_session = session;

@@ -34,7 +34,8 @@ public:
 // once, talked to over an AF_UNIX SOCK_SEQPACKET socket pair, read by a thread of its own.
 // The helper ends when this is destroyed (the socket's end tells it; it is killed if it does
 // not end within a moment) and is always reaped. Calls other than those of the reader thread
-// come from one thread, the player's.
+// come from one thread, the player's; the helper is killed when the thread that started it
+// ends (PR_SET_PDEATHSIG), so that is a thread that lasts, the GUI thread as a rule.
 class PlaybackProcess {
 public:
     // Starts the helper program at `program` (an absolute path: no PATH, no shell); nullptr when
@@ -64,6 +65,9 @@ public:
     // the time ran out.
     std::optional<std::string> request(const messages::Writer& message, std::uint64_t request,
                                        std::chrono::milliseconds timeout);
+
+    // Kills a helper that stopped answering; the reader then sees it end, and reaps it.
+    void abandon();
 
     // From now on, what happens in `session` goes to `events` (nullptr: to nobody). Returns once
     // no call to the previous listener runs any more.
