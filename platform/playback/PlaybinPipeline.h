@@ -23,7 +23,7 @@ namespace playback {
 // the pipeline to NULL, which joins every streaming thread, and only then lets go of it.
 //
 // Bus messages are taken by a sync handler on whatever thread posts them and then dropped, so
-// nothing piles up on the bus and no GLib main loop is needed. The callbacks below therefore run
+// nothing piles up on the bus and no GLib main loop is needed. The callbacks therefore run
 // on streaming threads (or inside a state change on the caller's thread): they must only hand
 // work over, never touch the caller's objects directly.
 class PlaybinPipeline final : public Pipeline {
