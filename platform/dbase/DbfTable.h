@@ -43,7 +43,8 @@ public:
     Record read(RecNo recno) override;
     void readFields(RecNo recno, RecordFields& into) override;
     std::string readField(RecNo recno, int field) override;
-    std::string_view readFieldView(RecNo recno, int field, std::string& scratch) override;
+    std::ptrdiff_t findFirst(std::span<const RecNo> records, int field,
+                             const std::function<bool(std::string_view)>& matches) override;
     Record blankRecord() const override;
 
     RecNo append(const Record& record) override;

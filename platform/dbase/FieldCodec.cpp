@@ -273,9 +273,14 @@ std::string_view FieldCodec::decodeView(int field, std::string_view raw,
     // The forms that are the stored bytes themselves, trimmed: no string is made (decode
     // gives the same text).
     switch (m_layout.fields[field].type) {
-        case 'C':
-            if (m_page.isIdentity()) return trimEnd(raw);
-            break;
+        case 'C': {
+            const std::string_view text = trimEnd(raw);
+            if (m_page.isIdentity()) return text;
+            // Converted into the caller's buffer, which keeps its room from one record to the
+            // next: a walk over many records allocates once.
+            m_page.toWindowsInto(text, scratch);
+            return scratch;
+        }
         case 'N':
         case 'F': {
             const std::string_view t = trim(raw);
