@@ -21,9 +21,9 @@
 
 #include "bench/BenchTables.h"
 #include "catalogue/TableView.h"
+#include "catalogue/controls/ControlText.h"
 #include "catalogue/controls/DBLookupComboBox.h"
 #include "catalogue/controls/DBLookupListBox.h"
-#include "catalogue/controls/ControlText.h"
 #include "catalogue/controls/LookupRows.h"
 
 namespace {

@@ -271,7 +271,7 @@ void DbfTable::readFields(RecNo recno, RecordFields& into) {
         }
         std::string& text = into.scratch(i);
         if (layout.fields[i].type == 'M') {
-            text = readStored(raw);
+            readStoredInto(raw, text);
         } else {
             text.clear();
         }
@@ -301,7 +301,7 @@ Record DbfTable::read(RecNo recno) {
 }
 
 std::ptrdiff_t DbfTable::findFirst(std::span<const RecNo> records, int field,
-                                  const std::function<bool(std::string_view)>& matches) {
+                                   const std::function<bool(std::string_view)>& matches) {
     std::string scratch;
     const bool inPlace = field >= 0 && static_cast<std::size_t>(field) < fields().size() &&
                          !m_file->content->layout().isMemoField(field);
@@ -410,11 +410,19 @@ std::string DbfTable::encode(const Record& record, std::string_view previous) {
 }
 
 std::string DbfTable::readStored(std::string_view raw) {
-    const std::uint32_t block = m_file->content->codec().memoBlock(raw);
-    if (block == 0) return {};
-    std::string text = m_file->memo->read(block);
-    m_file->content->codec().page().toWindowsInPlace(text);
+    std::string text;
+    readStoredInto(raw, text);
     return text;
+}
+
+void DbfTable::readStoredInto(std::string_view raw, std::string& text) {
+    const std::uint32_t block = m_file->content->codec().memoBlock(raw);
+    if (block == 0) {
+        text.clear();
+        return;
+    }
+    m_file->memo->readInto(block, text);
+    m_file->content->codec().page().toWindowsInPlace(text);
 }
 
 void DbfTable::wrote(std::optional<std::uint32_t> headerCount) {

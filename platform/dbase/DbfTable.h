@@ -87,6 +87,8 @@ private:
     std::string encode(const Record& record, std::string_view previous);
     // The text of the memo that a memo field's bytes point at.
     std::string readStored(std::string_view raw);
+    // The same into `text`, reusing its room.
+    void readStoredInto(std::string_view raw, std::string& text);
     // Prepares for reading record `recno` in a walk: the count looked at again when recno lies
     // past it, the record checked, the bytes of a record a little further on asked for.
     void beginRead(RecNo recno);

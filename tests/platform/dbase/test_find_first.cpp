@@ -21,8 +21,16 @@ const std::vector<FieldSpec> kFields = {{"numero", 'N', 5, 0}, {"TITULO", 'C', 1
 // Titles in cp850 bytes: 0x87 is ç, 0x82 é; some padded with NULs instead of blanks, some
 // with a byte Windows-1252 has no character for (0xB0, read as '?').
 std::string storedTitle(int n) {
-    static const char* const kTitles[] = {"Ca\x87""ador", "Casablanca", "caf\x82",   "Ran",
-                                          "Ran",          "Casa\xB0",   "Metr\x82", ""};
+    static const char* const kTitles[] = {
+        "Ca\x87"
+        "ador",
+        "Casablanca",
+        "caf\x82",
+        "Ran",
+        "Ran",
+        "Casa\xB0",
+        "Metr\x82",
+        ""};
     return kTitles[n % 8];
 }
 
@@ -59,8 +67,8 @@ TEST(FindFirst, AgreesWithReadingEachRecord) {
     const std::string path = dir.file("Filme.DBF");
     dbtest::writeAll(path, cp850Films(64).bytes());
     auto table = Table::open(path);
-    const std::vector<std::string> prefixes = {"Ca\xE7", "Casa",  "caf\xE9", "Ran", "Casa?",
-                                               "",       "Metr\xE9", "Z",     "1",   "6"};
+    const std::vector<std::string> prefixes = {"Ca\xE7", "Casa",     "caf\xE9", "Ran", "Casa?",
+                                               "",       "Metr\xE9", "Z",       "1",   "6"};
     std::mt19937 random(7);
     for (int round = 0; round < 40; ++round) {
         std::vector<RecNo> records;
@@ -85,8 +93,13 @@ TEST(FindFirst, AgreesWithReadingEachRecord) {
     // Some answers spelled out: the converted bytes, the unmapped one, trailing NULs trimmed.
     std::vector<RecNo> all;
     for (RecNo n = 1; n <= 64; ++n) all.push_back(n);
-    auto is = [](std::string wanted) { return [wanted](std::string_view t) { return t == wanted; }; };
-    EXPECT_EQ(table->findFirst(all, 1, is("Ca\xE7" "ador")), 0);
+    auto is = [](std::string wanted) {
+        return [wanted](std::string_view t) { return t == wanted; };
+    };
+    EXPECT_EQ(table->findFirst(all, 1,
+                               is("Ca\xE7"
+                                  "ador")),
+              0);
     EXPECT_EQ(table->findFirst(all, 1, is("caf\xE9")), 2);
     EXPECT_EQ(table->findFirst(all, 1, is("Casa?")), 5);
     EXPECT_EQ(table->findFirst(std::vector<RecNo>{16}, 1, is("")), 0);  // NUL-padded, empty
