@@ -3,7 +3,9 @@
 # from the input sent to the window's last screen update: a title click (two rows in turn),
 # Page Down, End and Home, the last key of a typed title prefix that reaches the end of the
 # list, and the consultation by actor (a name picked in the drop-down to the narrowed list);
-# then the program's resident memory. Medians of RUNS runs each.
+# then the program's resident memory. Medians of RUNS runs each, the first run apart (the last
+# figure of a line): the consultation is timed twice, its first run then being the first
+# consultation of the program's run.
 #
 #     bench/window-input.sh BUILD-DIR CATALOGUE-FOLDER FILMS [RUNS]
 #
@@ -31,7 +33,8 @@ for ((i = 0; i < ${#films}; i++)); do prefix+=("${films:i:1}"); done
   time "$runs" key End Home \
   time 5 type "${prefix[@]}" \
   ${SHOTS:+shot "$SHOTS/typed.ppm"} \
-  key Alt_L+c key a \
+  wait 2100 key Alt_L+c key a \
+  time 2 pick 1133 38 1000 198 1000 72 \
   time "$runs" pick 1133 38 1000 72 1000 86 1000 198 \
   ${SHOTS:+shot "$SHOTS/consulted.ppm"} \
   rss
