@@ -165,6 +165,13 @@ int main() {
     // Ends with the parent even if the socket were somehow kept open elsewhere.
     prctl(PR_SET_PDEATHSIG, SIGKILL);
     std::signal(SIGPIPE, SIG_IGN);
+    // GStreamer starts now, while the player's program goes on with its own start-up; when
+    // it cannot, the first open says why.
+    try {
+        playback::PlaybinPipeline::initGStreamer();
+        playback::PlaybinPipeline::preloadPlugins();
+    } catch (const playback::PlaybackError&) {
+    }
     Helper helper;
     std::vector<std::string> batch(1);
     int fd = -1;

@@ -14,18 +14,6 @@ namespace {
 
 const char* const kUnknownError = "Código de erro desconhecido";
 
-void initGStreamer() {
-    static std::once_flag once;
-    static std::string failure;
-    std::call_once(once, [] {
-        GError* error = nullptr;
-        if (!gst_init_check(nullptr, nullptr, &error))
-            failure = error && error->message ? error->message : "GStreamer não iniciou";
-        g_clear_error(&error);
-    });
-    if (!failure.empty()) throw PlaybackError(failure);
-}
-
 GstElement* makeElement(const char* factory) {
     GstElement* element = gst_element_factory_make(factory, nullptr);
     if (element == nullptr)
@@ -80,6 +68,27 @@ std::string errorText(GstMessage* message) {
 }
 
 }  // namespace
+
+void PlaybinPipeline::initGStreamer() {
+    static std::once_flag once;
+    static std::string failure;
+    std::call_once(once, [] {
+        GError* error = nullptr;
+        if (!gst_init_check(nullptr, nullptr, &error))
+            failure = error && error->message ? error->message : "GStreamer não iniciou";
+        g_clear_error(&error);
+    });
+    if (!failure.empty()) throw PlaybackError(failure);
+}
+
+void PlaybinPipeline::preloadPlugins() {
+    initGStreamer();
+    for (const char* name : {"coreelements", "playback", "typefindfunctions", "app", "asf", "libav",
+                             "audioconvert", "audioresample", "volume", "autodetect",
+                             "videoconvertscale", "videoconvert", "videoscale"}) {
+        if (GstPlugin* plugin = gst_plugin_load_by_name(name)) gst_object_unref(plugin);
+    }
+}
 
 PlaybinPipeline::PlaybinPipeline(const std::string& filePath, bool fakeAudio, Callbacks callbacks)
     : m_callbacks(std::move(callbacks)) {

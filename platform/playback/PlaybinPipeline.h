@@ -36,6 +36,14 @@ public:
     PlaybinPipeline(const PlaybinPipeline&) = delete;
     PlaybinPipeline& operator=(const PlaybinPipeline&) = delete;
 
+    // Starts GStreamer in this process, once (the first pipeline does it otherwise; its
+    // registry takes some tens of milliseconds). Throws PlaybackError when it cannot start.
+    static void initGStreamer();
+    // Loads the plugins a playbin on a Windows Media file uses (the container, the decoders,
+    // the conversions and sinks), which the first open would load otherwise: for a process
+    // with time to spare before its first open. Missing ones are left to that open.
+    static void preloadPlugins();
+
     void preroll(std::chrono::milliseconds timeout) override;
 
     // After the end of the stream has been reached, goes back to the start (waiting for the
