@@ -31,6 +31,10 @@ std::uint64_t load(const char* bytes, std::uint32_t length) {
 
 }  // namespace
 
+bool EqualityScan::passes(const Word& word, const char* field, std::uint32_t length) {
+    return ((load(field + word.at, length) & word.keep) | word.pad) == word.expect;
+}
+
 EqualityScan::EqualityScan(const TableContent& content,
                            const std::vector<std::pair<int, std::string>>& terms)
     : m_content(content) {
@@ -107,16 +111,16 @@ void EqualityScan::addTextTerm(int field, const std::string& value) {
         }
         m_words.push_back(word);
     }
+    term.head = m_words[term.firstWord];
     m_terms.push_back(std::move(term));
 }
 
-bool EqualityScan::matches(const Term& term, const char* record, std::string& scratch) const {
+bool EqualityScan::matchesPastHead(const Term& term, const char* record,
+                                   std::string& scratch) const {
     const char* bytes = record + term.offset;
     if (term.words != 0) {
-        for (std::uint32_t w = term.firstWord; w < term.firstWord + term.words; ++w) {
-            const Word& word = m_words[w];
-            if (((load(bytes + word.at, term.length) & word.keep) | word.pad) != word.expect)
-                return false;
+        for (std::uint32_t w = term.firstWord + 1; w < term.firstWord + term.words; ++w) {
+            if (!passes(m_words[w], bytes, term.length)) return false;
         }
         if (term.exact) return true;
     }
@@ -138,7 +142,8 @@ std::vector<RecNo> EqualityScan::run() const {
             for (const std::uint32_t offset : m_prefetch) __builtin_prefetch(ahead + offset);
         }
         for (const Term& term : m_terms) {
-            if (!matches(term, record, scratch)) continue;
+            if (term.words != 0 && !passes(term.head, record + term.offset, term.length)) continue;
+            if (!matchesPastHead(term, record, scratch)) continue;
             if (record[0] != '*') out.push_back(n + 1);
             break;
         }

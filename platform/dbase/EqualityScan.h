@@ -49,15 +49,20 @@ private:
         std::uint32_t length = 0;
         std::string value;
         // Words m_words[firstWord, firstWord + words) compare the bytes (text fields); when
-        // `exact` they alone decide, else a record they pass is decoded to make sure.
+        // `exact` they alone decide, else a record they pass is decoded to make sure. The
+        // first, which rejects most records, is kept here too.
         std::uint32_t firstWord = 0;
         std::uint32_t words = 0;
         bool exact = false;
+        Word head{};
     };
 
+    // Whether the eight bytes (fewer in a field of `length` < 8) at word.at of `field` pass.
+    static bool passes(const Word& word, const char* field, std::uint32_t length);
     // Adds the term for `value` in text field `field`, unless no stored bytes decode to it.
     void addTextTerm(int field, const std::string& value);
-    bool matches(const Term& term, const char* record, std::string& scratch) const;
+    // Whether the term holds for a record whose bytes passed the term's first word.
+    bool matchesPastHead(const Term& term, const char* record, std::string& scratch) const;
 
     const TableContent& m_content;
     std::vector<Term> m_terms;  // only terms some stored bytes can satisfy

@@ -59,12 +59,14 @@ public:
     bool isDeleted(RecNo recno) const { return record(recno)[0] == '*'; }
 
     // A field's index is built once this many scans of the field (since these bytes were
-    // read) have cost about what building it would: a scan compares a few stored bytes per
-    // record, a build decodes, hashes and places every record's value, some 25 times the
-    // work (measured at 100,000 films: a scan of one name field about 0.8 ms, its index about
-    // 20 ms). A table read once for a handful of consultations never builds one; a long
-    // series of lookups (a name list filled name by name) switches to the index early.
-    static constexpr int kScansBeforeIndex = 24;
+    // read) have cost about what building it would, so that a table never spends more than
+    // about twice the best choice made knowing the future: a scan compares a word or so of
+    // stored bytes per record, a build decodes, hashes and places every record's value.
+    // Measured at 100,000 films (bench BM_ScanOfActorFields, BM_IndexOfActorFields): one
+    // actor field scanned in about 0.5 ms, its index built in 16 ms; six fields in 2 ms and
+    // 93 ms. A table read again for a few consultations never builds one; a long series of
+    // lookups (a name list filled name by name) switches to the index early.
+    static constexpr int kScansBeforeIndex = 40;
 
     // The live records where any of `terms` (field, value in the Record text form) holds, in
     // stored order, each once: from the fields' indexes when all are built, else by a scan of
