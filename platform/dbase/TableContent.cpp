@@ -95,6 +95,7 @@ std::vector<RecNo> TableContent::findEqual(const std::vector<std::pair<int, std:
     if (!paid.empty()) {
         buildIndexes(paid);
         for (int field : paid) m_scans.erase(field);
+        checkInvariants(0);
     }
     if (scan) return EqualityScan(*this, terms).run();
     if (terms.size() == 1)
@@ -170,6 +171,7 @@ void TableContent::checkInvariants(
 #ifdef FILMOTECA_CHECK_INVARIANTS
     FILMOTECA_INVARIANT(m_records.size() ==
                         static_cast<std::size_t>(m_count) * m_layout.recordLength);
+    for (const auto& entry : m_indexes) FILMOTECA_INVARIANT(m_scans.count(entry.first) == 0);
     if (recno == 0) return;
     // Every index lists the record exactly when it is live, under the value it holds now and
     // under no value it held before.
