@@ -13,10 +13,15 @@
 #include <QKeyEvent>
 #include <QPainter>
 
+#include <algorithm>
 #include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "bench/BenchTables.h"
 #include "catalogue/TableView.h"
+#include "catalogue/controls/ControlText.h"
 #include "catalogue/controls/DBLookupComboBox.h"
 #include "catalogue/controls/DBLookupListBox.h"
 #include "catalogue/controls/LookupRows.h"
@@ -133,6 +138,28 @@ void BM_TitleListSearchMiss300k(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_TitleListSearchMiss300k)->Unit(benchmark::kMillisecond);
+
+// The floor of that search: the same 300,000 titles laid end to end in one array of 40-byte
+// fields, compared with the same case-folded prefix test, no view, no list, no engine.
+void BM_Reference_SearchFlatTitles300k(benchmark::State& state) {
+    constexpr std::size_t kWidth = 40;
+    std::vector<char> titles(300'000 * kWidth, ' ');
+    for (std::size_t n = 0; n < 300'000; ++n) {
+        const std::string title = "Filme n\xFAmero " + std::to_string(n + 1);
+        std::copy(title.begin(), title.end(), titles.begin() + n * kWidth);
+    }
+    const std::string folded = catalogue::foldCase("#");
+    for (auto _ : state) {
+        std::ptrdiff_t hit = -1;
+        for (std::size_t n = 0; n < 300'000 && hit < 0; ++n) {
+            std::string_view title(titles.data() + n * kWidth, kWidth);
+            title = title.substr(0, title.find_last_not_of(' ') + 1);
+            if (catalogue::startsWithFolded(title, folded)) hit = static_cast<std::ptrdiff_t>(n);
+        }
+        benchmark::DoNotOptimize(hit);
+    }
+}
+BENCHMARK(BM_Reference_SearchFlatTitles300k)->Unit(benchmark::kMillisecond);
 
 void BM_DropDownOpen30Rows(benchmark::State& state) {
     Catalogue& c = catalogueOf100kFilms();

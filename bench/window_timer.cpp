@@ -9,63 +9,11 @@
 // first top-level window of the program's size that gets mapped.
 
 #include <X11/Xlib.h>
-#include <X11/Xutil.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <chrono>
 #include <cstdio>
-#include <fstream>
-#include <string>
 #include <thread>
 
-namespace {
-
-using Clock = std::chrono::steady_clock;
-
-long residentKiB(pid_t pid) {
-    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
-    for (std::string line; std::getline(status, line);)
-        if (line.rfind("VmRSS:", 0) == 0) return std::stol(line.substr(6));
-    return -1;
-}
-
-// A mapped top-level window at least as wide as the title list and the content area.
-Window findProgramWindow(Display* display) {
-    Window root, parent, *children = nullptr;
-    unsigned count = 0;
-    if (!XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count))
-        return 0;
-    Window found = 0;
-    for (unsigned i = 0; i < count && !found; ++i) {
-        XWindowAttributes a;
-        if (XGetWindowAttributes(display, children[i], &a) && a.map_state == IsViewable &&
-            a.width >= 1000 && a.height >= 600)
-            found = children[i];
-    }
-    if (children) XFree(children);
-    return found;
-}
-
-// True when the title list's first rows (below the menu bar, client 0..300 x 22..52) show
-// yellow text on the list's maroon.
-bool firstTitleShown(Display* display, Window window) {
-    XImage* image = XGetImage(display, window, 0, 22, 300, 30, AllPlanes, ZPixmap);
-    if (!image) return false;
-    int yellow = 0, maroon = 0;
-    for (int y = 0; y < image->height; ++y)
-        for (int x = 0; x < image->width; ++x) {
-            const unsigned long p = XGetPixel(image, x, y);
-            const unsigned r = (p >> 16) & 0xFF, g = (p >> 8) & 0xFF, b = p & 0xFF;
-            yellow += r > 200 && g > 200 && b < 80;
-            maroon += r == 128 && g == 0 && b == 0;
-        }
-    XDestroyImage(image);
-    return yellow > 0 && maroon > image->width * image->height / 2;
-}
-
-}  // namespace
+#include "bench/ProgramWindow.h"
 
 int main(int argc, char** argv) {
     if (argc != 3) {
@@ -79,31 +27,18 @@ int main(int argc, char** argv) {
     }
     XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });  // a window that goes away
 
-    const auto start = Clock::now();
-    const pid_t child = fork();
-    if (child == 0) {
-        if (chdir(argv[1]) != 0) _exit(126);
-        execl(argv[2], argv[2], static_cast<char*>(nullptr));
-        _exit(127);
-    }
+    const auto start = bench::Clock::now();
+    const pid_t child = bench::startProgram(argv[1], argv[2]);
+    bench::Clock::time_point shownAt;
+    const Window window = bench::waitForFirstTitle(display, child, shownAt);
     double ms = -1;
-    Window window = 0;
-    while (Clock::now() - start < std::chrono::seconds(30)) {
-        if (waitpid(child, nullptr, WNOHANG) == child) break;
-        if (!window) window = findProgramWindow(display);
-        if (window && firstTitleShown(display, window)) {
-            ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-            break;
-        }
-        std::this_thread::sleep_for(std::chrono::microseconds(500));
-    }
     long rss = -1;
-    if (ms >= 0) {
+    if (window) {
+        ms = std::chrono::duration<double, std::milli>(shownAt - start).count();
         std::this_thread::sleep_for(std::chrono::seconds(1));
-        rss = residentKiB(child);
+        rss = bench::residentKiB(child);
     }
-    kill(child, SIGTERM);
-    waitpid(child, nullptr, 0);
+    bench::endProgram(child);
     XCloseDisplay(display);
     if (ms < 0) {
         std::fprintf(stderr, "the title list never showed a title\n");

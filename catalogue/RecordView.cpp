@@ -218,25 +218,30 @@ std::string RecordView::rowText(int row, std::string_view field) const {
     return rowText(row, requireField(field));
 }
 
-std::string_view RecordView::readRowFieldView(int row, int field, std::string& scratch) const {
-    scratch = readRowField(row, field);
-    return scratch;
+int RecordView::findSourceRow(int from, int to, int field,
+                              const std::function<bool(std::string_view)>& matches) const {
+    for (int row = from; row < to; ++row)
+        if (matches(readRowField(row, field))) return row;
+    return -1;
 }
 
 int RecordView::findRow(std::string_view field,
                         const std::function<bool(std::string_view)>& matches) const {
     const int index = requireField(field);
-    const bool numeric = sourceFields()[size_t(index)].isNumeric();
-    const bool editing = m_state == State::Editing;
-    std::string scratch;
     const int rows = sourceRowCount();
-    for (int row = 0; row < rows; ++row) {
-        // Numbers are shown converted, and the row being edited shows the edit.
-        const bool asShown = numeric || (editing && row == m_row);
-        if (asShown ? matches(rowText(row, index)) : matches(readRowFieldView(row, index, scratch)))
-            return row;
+    // Numbers are shown converted: every row as shown.
+    if (sourceFields()[size_t(index)].isNumeric()) {
+        for (int row = 0; row < rows; ++row)
+            if (matches(rowText(row, index))) return row;
+        return -1;
     }
-    return -1;
+    if (m_state != State::Editing || m_row < 0 || m_row >= rows)
+        return findSourceRow(0, rows, index, matches);
+    // The row being edited shows the edit, the others what is stored.
+    const int before = findSourceRow(0, m_row, index, matches);
+    if (before >= 0) return before;
+    if (matches(rowText(m_row, index))) return m_row;
+    return findSourceRow(m_row + 1, rows, index, matches);
 }
 
 std::string RecordView::rowText(int row, int index) const {

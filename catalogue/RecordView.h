@@ -148,9 +148,11 @@ protected:
     virtual int sourceRowCount() const = 0;
     virtual dbase::Record readRow(int row) const = 0;
     virtual std::string readRowField(int row, int field) const = 0;
-    // The same, in place where the source can (valid until the next write or the next use of
-    // `scratch`); by default a copy into `scratch`.
-    virtual std::string_view readRowFieldView(int row, int field, std::string& scratch) const;
+    // The first row of [from, to) whose stored field (as readRowField reads it) satisfies
+    // `matches`; -1 when none. By default one readRowField per row; a table searches its
+    // records' bytes in place.
+    virtual int findSourceRow(int from, int to, int field,
+                              const std::function<bool(std::string_view)>& matches) const;
     virtual dbase::Record blankRecord() const = 0;
 
     // Writes, for sources that can be changed (readOnly() false). Every one either succeeds or

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <span>
 #include <utility>
 
 #include "catalogue/FieldConversion.h"
@@ -134,8 +135,13 @@ std::string TableView::readRowField(int row, int field) const {
     return m_table->readField(m_rows[size_t(row)], field);
 }
 
-std::string_view TableView::readRowFieldView(int row, int field, std::string& scratch) const {
-    return m_table->readFieldView(m_rows[size_t(row)], field, scratch);
+int TableView::findSourceRow(int from, int to, int field,
+                             const std::function<bool(std::string_view)>& matches) const {
+    if (from >= to) return -1;
+    const std::ptrdiff_t hit = m_table->findFirst(
+        std::span<const dbase::RecNo>(m_rows).subspan(size_t(from), size_t(to - from)), field,
+        matches);
+    return hit < 0 ? -1 : from + int(hit);
 }
 
 dbase::Record TableView::blankRecord() const { return m_table->blankRecord(); }

@@ -66,7 +66,8 @@ protected:
     int sourceRowCount() const override;
     dbase::Record readRow(int row) const override;
     std::string readRowField(int row, int field) const override;
-    std::string_view readRowFieldView(int row, int field, std::string& scratch) const override;
+    int findSourceRow(int from, int to, int field,
+                      const std::function<bool(std::string_view)>& matches) const override;
     dbase::Record blankRecord() const override;
 
     dbase::Record lockRow(int row) override;

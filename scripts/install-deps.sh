@@ -15,6 +15,7 @@ packages=(
   python3 python3-dbf python3-dbfread
   ffmpeg
   xvfb xauth xdotool x11-utils imagemagick
+  libxdamage-dev libxtst-dev
   fonts-liberation
   desktop-file-utils
 )

@@ -144,6 +144,11 @@ std::string CodePage::toWindows(std::string_view stored) const {
     return out;
 }
 
+void CodePage::toWindowsInto(std::string_view stored, std::string& out) const {
+    out.assign(stored);
+    toWindowsInPlace(out);
+}
+
 void CodePage::toWindowsInPlace(std::string& text) const {
     if (m_identity) return;
     for (char& c : text) {

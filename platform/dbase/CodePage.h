@@ -27,6 +27,8 @@ public:
     // Stored bytes to Windows-1252; a character Windows-1252 lacks reads as '?'.
     std::string toWindows(std::string_view stored) const;
     void toWindowsInPlace(std::string& text) const;
+    // toWindows(stored) into `out`, reusing its room.
+    void toWindowsInto(std::string_view stored, std::string& out) const;
     // Windows-1252 to stored bytes; nullopt when some character has no place in this page.
     std::optional<std::string> fromWindows(std::string_view text) const;
 

@@ -258,7 +258,7 @@ void DbfTable::readFields(RecNo recno, RecordFields& into) {
         }
         std::string& text = into.scratch(i);
         if (layout.fields[i].type == 'M') {
-            text = readStored(raw);
+            readStoredInto(raw, text);
         } else {
             text.clear();
         }
@@ -287,15 +287,35 @@ Record DbfTable::read(RecNo recno) {
     return record;
 }
 
-std::string_view DbfTable::readFieldView(RecNo recno, int field, std::string& scratch) {
-    if (recno < 1 || recno > m_file->content->count() || field < 0 ||
-        static_cast<std::size_t>(field) >= fields().size() ||
-        m_file->content->layout().isMemoField(field)) {
-        scratch = readField(recno, field);
-        return scratch;
+std::ptrdiff_t DbfTable::findFirst(std::span<const RecNo> records, int field,
+                                   const std::function<bool(std::string_view)>& matches) {
+    std::string scratch;
+    const bool inPlace = field >= 0 && static_cast<std::size_t>(field) < fields().size() &&
+                         !m_file->content->layout().isMemoField(field);
+    // A record's field lies at a fixed place: ask for it this many records ahead, so the walk
+    // waits on memory once for many records instead of once for each.
+    constexpr std::size_t kAhead = 16;
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        // Read again each turn: a record past the loaded ones reads the file again.
+        const TableContent& content = *m_file->content;
+        const RecNo recno = records[i];
+        if (!inPlace || recno < 1 || recno > content.count()) {
+            scratch = readField(recno, field);
+            if (matches(scratch)) return static_cast<std::ptrdiff_t>(i);
+            continue;
+        }
+        if (i + kAhead < records.size()) {
+            const RecNo ahead = records[i + kAhead];
+            if (ahead >= 1 && ahead <= content.count()) {
+                const std::string_view bytes = content.field(ahead, field);
+                __builtin_prefetch(bytes.data());
+                __builtin_prefetch(bytes.data() + (bytes.empty() ? 0 : bytes.size() - 1));
+            }
+        }
+        if (matches(content.codec().decodeView(field, content.field(recno, field), scratch)))
+            return static_cast<std::ptrdiff_t>(i);
     }
-    return m_file->content->codec().decodeView(field, m_file->content->field(recno, field),
-                                               scratch);
+    return -1;
 }
 
 std::string DbfTable::readField(RecNo recno, int field) {
@@ -377,11 +397,19 @@ std::string DbfTable::encode(const Record& record, std::string_view previous) {
 }
 
 std::string DbfTable::readStored(std::string_view raw) {
-    const std::uint32_t block = m_file->content->codec().memoBlock(raw);
-    if (block == 0) return {};
-    std::string text = m_file->memo->read(block);
-    m_file->content->codec().page().toWindowsInPlace(text);
+    std::string text;
+    readStoredInto(raw, text);
     return text;
+}
+
+void DbfTable::readStoredInto(std::string_view raw, std::string& text) {
+    const std::uint32_t block = m_file->content->codec().memoBlock(raw);
+    if (block == 0) {
+        text.clear();
+        return;
+    }
+    m_file->memo->readInto(block, text);
+    m_file->content->codec().page().toWindowsInPlace(text);
 }
 
 void DbfTable::wrote(std::optional<std::uint32_t> headerCount) {

@@ -43,7 +43,8 @@ public:
     Record read(RecNo recno) override;
     void readFields(RecNo recno, RecordFields& into) override;
     std::string readField(RecNo recno, int field) override;
-    std::string_view readFieldView(RecNo recno, int field, std::string& scratch) override;
+    std::ptrdiff_t findFirst(std::span<const RecNo> records, int field,
+                             const std::function<bool(std::string_view)>& matches) override;
     Record blankRecord() const override;
 
     RecNo append(const Record& record) override;
@@ -87,6 +88,8 @@ private:
     std::string encode(const Record& record, std::string_view previous);
     // The text of the memo that a memo field's bytes point at.
     std::string readStored(std::string_view raw);
+    // The same into `text`, reusing its room.
+    void readStoredInto(std::string_view raw, std::string& text);
     // Prepares for reading record `recno` in a walk: the count looked at again when recno lies
     // past it, the record checked, the bytes of a record a little further on asked for.
     void beginRead(RecNo recno);

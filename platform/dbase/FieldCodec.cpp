@@ -11,6 +11,7 @@
 
 #include "platform/dbase/ByteOrder.h"
 #include "platform/dbase/DbfMessages.h"
+#include "platform/dbase/StoredPad.h"
 
 namespace dbase {
 
@@ -30,28 +31,9 @@ bool allBytes(std::string_view raw, std::string_view allowed) {
 
 bool isBlank(char c) { return c == ' ' || c == '\0'; }
 
-// `s` without trailing blanks and NULs (the pad of stored fields).
-std::string_view trimEnd(std::string_view s) {
-    std::size_t n = s.size();
-    // Text fields are mostly pad: skip it eight bytes at a time. A byte ORed with 0x20 is 0x20
-    // only when it is a blank or a NUL.
-    constexpr std::uint64_t kPad = 0x2020202020202020ULL;
-    static_assert(std::endian::native == std::endian::little);
-    while (n >= 8) {
-        std::uint64_t word;
-        std::memcpy(&word, s.data() + n - 8, 8);
-        // Per byte, zero exactly for a blank or a NUL: the highest other byte ends the text.
-        const std::uint64_t kept = (word | kPad) ^ kPad;
-        if (kept != 0) return s.substr(0, n - 8 + (63 - std::countl_zero(kept)) / 8 + 1);
-        n -= 8;
-    }
-    while (n > 0 && isBlank(s[n - 1])) --n;
-    return s.substr(0, n);
-}
-
 // `s` without blanks and NULs at either end.
 std::string_view trim(std::string_view s) {
-    s = trimEnd(s);
+    s = trimStoredPad(s);
     std::size_t first = 0;
     while (first < s.size() && isBlank(s[first])) ++first;
     return s.substr(first);
@@ -165,7 +147,10 @@ std::string formatDecimal(std::string_view text, int decimals) {
 }
 
 FieldCodec::FieldCodec(const DbfLayout& layout, const std::string& fileName)
-    : m_layout(layout), m_page(CodePage::get(layout.codePage)), m_fileName(fileName) {}
+    : m_layout(layout), m_page(CodePage::get(layout.codePage)), m_fileName(fileName) {
+    for (const FieldInfo& f : m_layout.fields)
+        m_textInPlace.push_back(f.type == 'C' && m_page.isIdentity());
+}
 
 void FieldCodec::fieldFault(int field, const std::string& what) const {
     throw fileError(m_fileName, "campo " + m_layout.fields[field].name + ": " + what);
@@ -177,7 +162,7 @@ std::string FieldCodec::decode(int field, std::string_view raw) const {
     const bool level7 = m_layout.level == Level::Dbase7;
     switch (f.type) {
         case 'C': {
-            return m_page.toWindows(trimEnd(raw));
+            return m_page.toWindows(trimStoredPad(raw));
         }
         case 'V': {
             // Visual FoxPro keeps the used length in the last byte when the text is shorter.
@@ -268,14 +253,19 @@ std::string FieldCodec::decode(int field, std::string_view raw) const {
     }
 }
 
-std::string_view FieldCodec::decodeView(int field, std::string_view raw,
-                                        std::string& scratch) const {
+std::string_view FieldCodec::decodeViewConverting(int field, std::string_view raw,
+                                                  std::string& scratch) const {
     // The forms that are the stored bytes themselves, trimmed: no string is made (decode
     // gives the same text).
     switch (m_layout.fields[field].type) {
-        case 'C':
-            if (m_page.isIdentity()) return trimEnd(raw);
-            break;
+        case 'C': {
+            const std::string_view text = trimStoredPad(raw);
+            if (m_page.isIdentity()) return text;
+            // Converted into the caller's buffer, which keeps its room from one record to the
+            // next: a walk over many records allocates once.
+            m_page.toWindowsInto(text, scratch);
+            return scratch;
+        }
         case 'N':
         case 'F': {
             const std::string_view t = trim(raw);

@@ -4,9 +4,11 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/dbase/CodePage.h"
 #include "platform/dbase/DbfLayout.h"
+#include "platform/dbase/StoredPad.h"
 
 namespace dbase {
 
@@ -19,8 +21,12 @@ public:
     // `raw` is exactly the field's bytes.
     std::string decode(int field, std::string_view raw) const;
     // The same text, as a view into `raw` where no conversion is needed (text fields of a
-    // Windows-1252 table), else into `scratch`. Valid while both live unchanged.
-    std::string_view decodeView(int field, std::string_view raw, std::string& scratch) const;
+    // Windows-1252 table), else into `scratch`. Valid while both live unchanged. The text in
+    // place is trimmed here, inline: walks over every record go through it.
+    std::string_view decodeView(int field, std::string_view raw, std::string& scratch) const {
+        if (m_textInPlace[static_cast<std::size_t>(field)]) return trimStoredPad(raw);
+        return decodeViewConverting(field, raw, scratch);
+    }
 
     // Writes `text` into `raw` (the field's bytes in a record buffer). Throws DbfError naming
     // the file and field when the value has no place there: a character the code page lacks,
@@ -41,12 +47,15 @@ public:
     void blank(int field, char* raw) const;
 
 private:
+    std::string_view decodeViewConverting(int field, std::string_view raw,
+                                          std::string& scratch) const;
     [[noreturn]] void fieldFault(int field, const std::string& what) const;
     void encodeNumber(int field, std::string_view text, char* raw) const;
 
     const DbfLayout& m_layout;
     const CodePage& m_page;
     std::string m_fileName;
+    std::vector<char> m_textInPlace;  // per field: a text whose stored bytes are its form
 };
 
 // The decimal text of `text` rounded to `decimals` places ("-1.50" for "-1.5" and 2), or an

@@ -76,9 +76,15 @@ std::uint32_t MemoFile::storedNextFree() {
 }
 
 std::string MemoFile::read(std::uint32_t block) {
+    std::string text;
+    readInto(block, text);
+    return text;
+}
+
+void MemoFile::readInto(std::uint32_t block, std::string& text) {
     std::string rest;
     const auto [bytes, extent] = locate(block, rest);
-    return std::string(bytes.substr(extent.textStart, extent.textLength));
+    text.assign(bytes.substr(extent.textStart, extent.textLength));
 }
 
 MemoFile::Span MemoFile::span(std::uint32_t block) {

@@ -62,6 +62,8 @@ public:
     // read of up to 1 MiB, so that reading memos in stored order costs a read per window, not
     // per memo); a memo longer than the window is read on its own.
     std::string read(std::uint32_t block);
+    // The same into `text`, reusing its room: a walk over many memos allocates once.
+    void readInto(std::uint32_t block, std::string& text);
     // Where the memo at `block` ends, read as read() reads it: the first block after it, and
     // whether its own form ended it (a dBASE IV mark and length, a dBASE III 0x1A; FoxPro's
     // always does) rather than the end of the file. Throws DbfError as read() does.

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -74,10 +77,13 @@ public:
     virtual void readFields(RecNo recno, RecordFields& into) = 0;
     // One field of one record, without decoding the rest (title lists, searches).
     virtual std::string readField(RecNo recno, int field) = 0;
-    // The same text without a copy where the stored bytes need no conversion (a text field in
-    // Windows-1252); otherwise it is made in `scratch`. Valid until the next write or refresh
-    // of the file, or the next use of `scratch`. For a walk over many records (searches).
-    virtual std::string_view readFieldView(RecNo recno, int field, std::string& scratch) = 0;
+    // The first of `records` whose `field` reads (as readField) a text that `matches`, as an
+    // index into `records`; -1 when none. A search over many records (the incremental search of
+    // a title list): each text is handed over in place where the stored bytes need no
+    // conversion, else converted into one buffer that every record reuses, and the bytes of the
+    // records a few turns ahead are asked for while the current one is looked at.
+    virtual std::ptrdiff_t findFirst(std::span<const RecNo> records, int field,
+                                     const std::function<bool(std::string_view)>& matches) = 0;
     virtual Record blankRecord() const = 0;
 
     // Writes a new record at the end; returns its number. Locks the header, re-reads the count,

@@ -157,5 +157,14 @@ TEST_F(RecordViewMoves, FindRowLooksAtEachRowAsItIsShown) {
     cat.Table2.setFieldText("TITULO", "Zeta");
     EXPECT_EQ(cat.Table2.findRow("TITULO", startsWith("Zeta")), 2);
     EXPECT_EQ(cat.Table2.currentRow(), 2);
+    cat.Table2.cancel();
+
+    // An edit in the middle: the rows before and after it are read as stored, it as edited.
+    cat.Table2.moveToRow(0);
+    cat.Table2.edit();
+    cat.Table2.setFieldText("TITULO", "Zeta");
+    EXPECT_EQ(cat.Table2.findRow("TITULO", startsWith("Casa")), 2);
+    EXPECT_EQ(cat.Table2.findRow("TITULO", startsWith("Zeta")), 0);
+    EXPECT_EQ(cat.Table2.findRow("TITULO", startsWith("Metro")), 1);
     EXPECT_THROW(cat.Table2.findRow("IDADE", startsWith("x")), catalogue::ViewError);
 }
