@@ -96,6 +96,7 @@ void BM_ConsultationByActorAfterAnotherProgramWrote(benchmark::State& state) {
 }
 BENCHMARK(BM_ConsultationByActorAfterAnotherProgramWrote)
     ->Arg(100'000)
+    ->Arg(300'000)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
@@ -109,6 +110,28 @@ void BM_ConsultationByDirector(benchmark::State& state) {
     state.counters["films_listed"] = w.window->catalogue->Table2.rowCount();
 }
 BENCHMARK(BM_ConsultationByDirector)
+    ->Arg(100'000)
+    ->Arg(300'000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+// The first consultation by director after another program changed the film table: the file
+// read again, one field compared.
+void BM_ConsultationByDirectorAfterAnotherProgramWrote(benchmark::State& state) {
+    Window& w = windowOf(static_cast<int>(state.range(0)));
+    w.window->names->Diretores1Click();
+    catalogue::QueryView& directors = w.window->catalogue->Query2;
+    const std::string dbf = w.dir.file("Filme.DBF");
+    int step = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const timespec times[2] = {{0, UTIME_OMIT}, {1'700'000'000 + ++step, 0}};
+        utimensat(AT_FDCWD, dbf.c_str(), times, 0);
+        state.ResumeTiming();
+        consult(w, directors, (step * 331) % directors.rowCount());
+    }
+}
+BENCHMARK(BM_ConsultationByDirectorAfterAnotherProgramWrote)
     ->Arg(100'000)
     ->Arg(300'000)
     ->Unit(benchmark::kMillisecond)

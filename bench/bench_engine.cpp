@@ -17,9 +17,12 @@
 
 #include "bench/BenchTables.h"
 #include "platform/dbase/Condition.h"
+#include "platform/dbase/EqualityScan.h"
+#include "platform/dbase/PosixFile.h"
 #include "platform/dbase/Query.h"
 #include "platform/dbase/StringConstant.h"
 #include "platform/dbase/Table.h"
+#include "platform/dbase/TableContent.h"
 
 namespace {
 
@@ -194,6 +197,56 @@ BENCHMARK(BM_EqualityAfterAnotherProgramWrote)
     ->Arg(1)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
+
+// The two costs a table weighs before it builds a field's index
+// (TableContent::kScansBeforeIndex is about their ratio), on the film records already in
+// memory: a scan of the stored bytes for one actor in the first (Arg 1) or in all six (Arg 6)
+// actor fields, and the index of one actor field, or of all six, built.
+std::shared_ptr<dbase::TableContent> loadFilms() {
+    const auto file = dbase::PosixFile::open(films().dbf);
+    return dbase::TableContent::load(*file);
+}
+
+std::vector<std::pair<int, std::string>> actorTerms(const dbase::TableContent& content, int fields,
+                                                    const std::string& actor) {
+    std::vector<std::pair<int, std::string>> terms;
+    for (int slot = 1; slot <= fields; ++slot) {
+        const std::string name = "ATOR" + std::to_string(slot);
+        for (std::size_t f = 0; f < content.layout().fields.size(); ++f)
+            if (content.layout().fields[f].name == name) terms.emplace_back(int(f), actor);
+    }
+    return terms;
+}
+
+void BM_ScanOfActorFields(benchmark::State& state) {
+    const auto content = loadFilms();
+    const auto terms =
+        actorTerms(*content, int(state.range(0)), bench::name(bench::actorOf(4242, 3)));
+    std::size_t found = 0;
+    for (auto _ : state) {
+        found = dbase::EqualityScan(*content, terms).run().size();
+        benchmark::DoNotOptimize(found);
+    }
+    state.counters["films_found"] = static_cast<double>(found);
+}
+BENCHMARK(BM_ScanOfActorFields)->Arg(1)->Arg(6)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_IndexOfActorFields(benchmark::State& state) {
+    std::vector<int> fields;
+    for (const auto& term : actorTerms(*loadFilms(), int(state.range(0)), ""))
+        fields.push_back(term.first);
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto content = loadFilms();
+        state.ResumeTiming();
+        content->buildIndexes(fields);
+        benchmark::DoNotOptimize(content->hasIndex(fields.front()));
+        state.PauseTiming();
+        content.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_IndexOfActorFields)->Arg(1)->Arg(6)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_Reference_EveryFilmAfterAnotherProgramWrote(benchmark::State& state) {
     const auto& t = films();

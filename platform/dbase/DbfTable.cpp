@@ -189,7 +189,7 @@ std::vector<RecNo> DbfTable::select(const Condition* condition) {
         return out;
     }
     const auto bound = condition->bind(fields());
-    if (auto indexed = selectFromIndexes(*bound)) return std::move(*indexed);
+    if (auto indexed = selectEqualities(*bound)) return std::move(*indexed);
     // A plain scan, decoding only the fields the condition looks at.
     const std::size_t fieldCount = fields().size();
     const TableContent& content = *m_file->content;
@@ -219,7 +219,7 @@ std::vector<RecNo> DbfTable::select(const Condition* condition) {
     return out;
 }
 
-std::optional<std::vector<RecNo>> DbfTable::selectFromIndexes(const Condition::Bound& bound) {
+std::optional<std::vector<RecNo>> DbfTable::selectEqualities(const Condition::Bound& bound) {
     const auto terms = bound.equalities();
     if (!terms || terms->empty()) return std::nullopt;
     TableContent& content = *m_file->content;
@@ -228,20 +228,7 @@ std::optional<std::vector<RecNo>> DbfTable::selectFromIndexes(const Condition::B
             content.layout().isMemoField(term.first))
             return std::nullopt;
     }
-    if (terms->size() == 1) return content.index(terms->front().first).find(terms->front().second);
-    std::vector<int> termFields;
-    for (const auto& term : *terms) termFields.push_back(term.first);
-    content.buildIndexes(termFields);
-    // A record may stand under several terms (an actor in two slots of one film): stored
-    // order, each record once.
-    std::vector<RecNo> out;
-    for (const auto& [field, value] : *terms) {
-        const std::vector<RecNo> found = content.index(field).find(value);
-        out.insert(out.end(), found.begin(), found.end());
-    }
-    std::sort(out.begin(), out.end());
-    out.erase(std::unique(out.begin(), out.end()), out.end());
-    return out;
+    return content.findEqual(*terms);
 }
 
 void DbfTable::beginRead(RecNo recno) {

@@ -72,9 +72,10 @@ private:
     void checkMemoPointers(const TableContent& content, MemoFile& memo) const;
     void checkRecNo(RecNo recno) const;
     // The live records that an equality, or equalities joined by 'or', name, from the indexes
-    // of their fields: stored order, each record once. nullopt when the condition has another
-    // shape or compares a memo field (the caller scans).
-    std::optional<std::vector<RecNo>> selectFromIndexes(const Condition::Bound& bound);
+    // of their fields or a scan of their stored bytes (TableContent::findEqual): stored order,
+    // each record once. nullopt when the condition has another shape or compares a memo field
+    // (the caller decodes and tests every record).
+    std::optional<std::vector<RecNo>> selectEqualities(const Condition::Bound& bound);
     void checkWritable() const;
     // Takes a lock with a few short retries; throws `busy` when another process keeps it.
     void acquire(std::uint64_t offset, const std::string& busy, std::uint64_t length = 1);

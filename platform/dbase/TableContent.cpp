@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "platform/dbase/DbfMessages.h"
+#include "platform/dbase/EqualityScan.h"
 #include "platform/dbase/Invariant.h"
 
 namespace dbase {
@@ -73,9 +74,42 @@ ValueIndex& TableContent::emptyIndex(int field) {
         .first->second;
 }
 
-const ValueIndex& TableContent::index(int field) {
-    buildIndexes({field});
-    return m_indexes.find(field)->second;
+std::vector<RecNo> TableContent::findEqual(const std::vector<std::pair<int, std::string>>& terms) {
+    // Each field once, counting a scan for those without an index; those whose scans have
+    // paid for it get it now.
+    std::vector<int> fields, paid;
+    bool scan = false;
+    for (const auto& term : terms) {
+        const int field = term.first;
+        if (std::find(fields.begin(), fields.end(), field) != fields.end()) continue;
+        fields.push_back(field);
+        if (hasIndex(field)) continue;
+        int& scans = m_scans[field];
+        if (scans >= kScansBeforeIndex) {
+            paid.push_back(field);
+        } else {
+            ++scans;
+            scan = true;
+        }
+    }
+    if (!paid.empty()) {
+        buildIndexes(paid);
+        for (int field : paid) m_scans.erase(field);
+        checkInvariants(0);
+    }
+    if (scan) return EqualityScan(*this, terms).run();
+    if (terms.size() == 1)
+        return m_indexes.find(terms.front().first)->second.find(terms.front().second);
+    // A record may stand under several terms (an actor in two slots of one film): stored
+    // order, each record once.
+    std::vector<RecNo> out;
+    for (const auto& [field, value] : terms) {
+        const std::vector<RecNo> found = m_indexes.find(field)->second.find(value);
+        out.insert(out.end(), found.begin(), found.end());
+    }
+    std::sort(out.begin(), out.end());
+    out.erase(std::unique(out.begin(), out.end()), out.end());
+    return out;
 }
 
 void TableContent::buildIndexes(const std::vector<int>& fields) {
@@ -137,6 +171,7 @@ void TableContent::checkInvariants(
 #ifdef FILMOTECA_CHECK_INVARIANTS
     FILMOTECA_INVARIANT(m_records.size() ==
                         static_cast<std::size_t>(m_count) * m_layout.recordLength);
+    for (const auto& entry : m_indexes) FILMOTECA_INVARIANT(m_scans.count(entry.first) == 0);
     if (recno == 0) return;
     // Every index lists the record exactly when it is live, under the value it holds now and
     // under no value it held before.

@@ -29,7 +29,8 @@ struct TableStamp {
 // TableCache between opens.
 //
 // INVARIANTS: records holds exactly count * layout.recordLength bytes, record n at
-// (n - 1) * recordLength; every index lists exactly the live records; stamp is the file's
+// (n - 1) * recordLength; every index lists exactly the live records; a field with an index
+// counts no scans; stamp is the file's
 // state right after the last read or write that these bytes reflect.
 class TableContent {
 public:
@@ -57,8 +58,24 @@ public:
     }
     bool isDeleted(RecNo recno) const { return record(recno)[0] == '*'; }
 
-    // The index of a field, built on first use.
-    const ValueIndex& index(int field);
+    // A field's index is built once this many scans of the field (since these bytes were
+    // read) have cost about what building it would, so that a table never spends more than
+    // about twice the best choice made knowing the future: a scan compares a word or so of
+    // stored bytes per record, a build decodes, hashes and places every record's value.
+    // Measured at 100,000 films (bench BM_ScanOfActorFields, BM_IndexOfActorFields): one
+    // actor field scanned in about 0.5 ms, its index built in 16 ms; six fields in 2 ms and
+    // 93 ms. A table read again for a few consultations never builds one; a long series of
+    // lookups (a name list filled name by name) switches to the index early.
+    static constexpr int kScansBeforeIndex = 40;
+
+    // The live records where any of `terms` (field, value in the Record text form) holds, in
+    // stored order, each once: from the fields' indexes when all are built, else by a scan of
+    // the stored bytes (EqualityScan), building the indexes of the fields whose scans have
+    // reached kScansBeforeIndex first.
+    // REQUIRES: no term's field is a memo field.
+    std::vector<RecNo> findEqual(const std::vector<std::pair<int, std::string>>& terms);
+    // Whether the field's index is built (it then follows every write).
+    bool hasIndex(int field) const { return m_indexes.count(field) != 0; }
     // Builds the indexes of `fields` that are not built yet, in one pass over the records
     // (a condition over several fields needs them all at once).
     void buildIndexes(const std::vector<int>& fields);
@@ -81,6 +98,7 @@ private:
     RecNo m_count = 0;
     TableStamp m_stamp;
     std::map<int, ValueIndex> m_indexes;
+    std::map<int, int> m_scans;  // per field without an index: the scans that read it
 };
 
 }  // namespace dbase

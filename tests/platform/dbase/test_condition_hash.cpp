@@ -1,5 +1,6 @@
-// A lone equality is answered from the engine's hash of the field's values; it must answer
-// exactly what evaluating the condition on every record answers, whoever changed the file.
+// A lone equality is answered by a scan of the stored bytes or from the engine's hash of the
+// field's values; it must answer exactly what evaluating the condition on every record answers,
+// whoever changed the file.
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -30,7 +31,7 @@ void expectSelectAgreesWithScan(Table& table, const std::vector<RecNo>& live,
                                 const std::string& when) {
     const auto condition = Condition::parse(text);
     const auto bound = condition->bind(table.fields());
-    ASSERT_TRUE(bound->equalities()) << text;  // answered from the hashes, not by a scan
+    ASSERT_TRUE(bound->equalities()) << text;  // the equality path: hashes or byte scan
     std::vector<RecNo> scanned;
     for (std::size_t i = 0; i < live.size(); ++i) {
         const auto& values = records[i].values;
