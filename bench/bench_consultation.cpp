@@ -18,6 +18,7 @@
 #include <memory>
 
 #include "bench/BenchTables.h"
+#include "bench/WidgetsBench.h"
 #include "catalogue/Catalogue.h"
 #include "catalogue/controls/DBLookupListBox.h"
 #include "consultation/NameConsultation.h"
@@ -47,6 +48,11 @@ Window& windowOf(int films) {
     // One big catalogue at a time.
     static std::unique_ptr<Window> window;
     static int filmsOfWindow = -1;
+    if (filmsOfWindow < 0) {
+        // The handlers' messages are not shown; the window goes before the application.
+        FilmotecaApplication::setErrorSink([](const QString&) {});
+        bench::atEndOfRun([] { window.reset(); });
+    }
     if (filmsOfWindow != films) {
         window.reset();
         window = std::make_unique<Window>(films);
@@ -170,14 +176,3 @@ BENCHMARK(BM_Reference_TitleListRepaint)
     ->UseRealTime();
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    Q_INIT_RESOURCE(artwork);
-    QApplication app(argc, argv);
-    FilmotecaApplication::setErrorSink([](const QString&) {});
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

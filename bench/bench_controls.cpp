@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "bench/BenchTables.h"
+#include "bench/WidgetsBench.h"
 #include "catalogue/TableView.h"
 #include "catalogue/controls/ControlText.h"
 #include "catalogue/controls/DBLookupComboBox.h"
@@ -37,8 +38,12 @@ struct Catalogue {
 };
 
 Catalogue& catalogueOf100kFilms() {
-    static Catalogue c;
-    return c;
+    static Catalogue* c = [] {
+        auto* made = new Catalogue;
+        bench::atEndOfRun([made] { delete made; });
+        return made;
+    }();
+    return *c;
 }
 
 // The title list as the window lays it out: 313 x 634, Arial 11 px bold.

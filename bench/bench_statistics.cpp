@@ -15,6 +15,7 @@
 #include <memory>
 
 #include "bench/BenchTables.h"
+#include "bench/WidgetsBench.h"
 #include "catalogue/Catalogue.h"
 #include "maintenance/StatisticsPanel.h"
 #include "mainwindow/FilmotecaApplication.h"
@@ -44,8 +45,12 @@ struct Window {
 };
 
 Window& bigWindow() {
-    static Window w;
-    return w;
+    static Window* w = [] {
+        auto* made = new Window;
+        bench::atEndOfRun([made] { delete made; });
+        return made;
+    }();
+    return *w;
 }
 
 void BM_Statistics(benchmark::State& state) {

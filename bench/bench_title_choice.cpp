@@ -20,6 +20,7 @@
 #include <memory>
 
 #include "bench/BenchTables.h"
+#include "bench/WidgetsBench.h"
 #include "catalogue/Catalogue.h"
 #include "catalogue/controls/DBLookupListBox.h"
 #include "mainwindow/FilmotecaApplication.h"
@@ -86,8 +87,12 @@ struct Window {
 };
 
 Window& bigWindow() {
-    static Window w;
-    return w;
+    static Window* w = [] {
+        auto* made = new Window;
+        bench::atEndOfRun([made] { delete made; });
+        return made;
+    }();
+    return *w;
 }
 
 void sendMouse(QWidget& widget, QEvent::Type type, const QPoint& at) {
