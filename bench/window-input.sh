@@ -20,7 +20,7 @@ n=90; while [[ -e /tmp/.X$n-lock ]]; do n=$((n + 1)); done
 Xvfb :$n -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 & xpid=$!
 trap 'kill $xpid 2>/dev/null; wait 2>/dev/null' EXIT
 export DISPLAY=:$n
-for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
 
 prefix=(F i l m e space n uacute m e r o space)
 for ((i = 0; i < ${#films}; i++)); do prefix+=("${films:i:1}"); done

@@ -13,7 +13,7 @@ n=90; while [[ -e /tmp/.X$n-lock ]]; do n=$((n + 1)); done
 Xvfb :$n -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 & xpid=$!
 trap 'kill $xpid 2>/dev/null; wait 2>/dev/null' EXIT
 export DISPLAY=:$n
-for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
 times=(); memory=()
 for run in $(seq 0 "$runs"); do
   read -r ms mib < <("$build/bench/filmoteca_window_timer" "$folder" "$build/bin/filmoteca")
