@@ -109,12 +109,13 @@ int DbfTable::fieldIndex(std::string_view name) const {
 void DbfTable::checkMemoPointers(const TableContent& content, MemoFile& memo) const {
     const DbfLayout& layout = content.layout();
     const std::uint64_t memoSize = memo.size();
+    std::vector<int> memoFields;
+    for (std::size_t i = 0; i < layout.fields.size(); ++i)
+        if (layout.isMemoField(static_cast<int>(i))) memoFields.push_back(static_cast<int>(i));
     for (RecNo n = 1; n <= content.count(); ++n) {
         if (content.isDeleted(n)) continue;
-        for (std::size_t i = 0; i < layout.fields.size(); ++i) {
-            if (!layout.isMemoField(static_cast<int>(i))) continue;
-            const std::uint32_t block =
-                content.codec().memoBlock(content.field(n, static_cast<int>(i)));
+        for (const int i : memoFields) {
+            const std::uint32_t block = content.codec().memoBlock(content.field(n, i));
             if (block != 0 && !memo.holds(block, memoSize)) {
                 throw fileError(m_file->path(), "registro " + std::to_string(n) + ", campo " +
                                                     layout.fields[i].name + ": o memo (bloco " +

@@ -292,13 +292,17 @@ std::optional<std::uint32_t> FieldCodec::storedMemoBlock(std::string_view raw) c
     if (m_layout.binaryMemoPointers() && raw.size() == 4) {
         return le32(raw.data());
     }
-    const std::string_view t = trim(raw);
+    // Pad, digits, pad, in one pass: every record's memo fields are read this way when a table
+    // is loaded (its pointers checked).
+    std::size_t i = 0;
+    while (i < raw.size() && isBlank(raw[i])) ++i;
     std::uint64_t block = 0;
-    for (char c : t) {
-        if (c < '0' || c > '9') return std::nullopt;
-        block = block * 10 + static_cast<std::uint64_t>(c - '0');
+    for (; i < raw.size() && raw[i] >= '0' && raw[i] <= '9'; ++i) {
+        block = block * 10 + static_cast<std::uint64_t>(raw[i] - '0');
         if (block > 0xFFFFFFFFULL) return 0xFFFFFFFFU;
     }
+    for (; i < raw.size(); ++i)
+        if (!isBlank(raw[i])) return std::nullopt;
     return static_cast<std::uint32_t>(block);
 }
 
