@@ -68,13 +68,16 @@ void consult(Window& w, catalogue::QueryView& list, int row) {
     QApplication::processEvents();
 }
 
-// A different name at each step, each one standing in some films.
+// A different name of the list at each step (about two in three stand in some films). The
+// first consultations scan the actor fields' stored bytes; once those scans have cost what the
+// fields' indexes do, the indexes are built and answer the rest: a long run measures mostly
+// those.
 void BM_ConsultationByActor(benchmark::State& state) {
     Window& w = windowOf(static_cast<int>(state.range(0)));
     w.window->names->Atores1Click();
     catalogue::QueryView& actors = w.window->catalogue->Query1;
     int step = 0;
-    consult(w, actors, 0);  // the first consultation makes the engine's indexes
+    consult(w, actors, 0);
     for (auto _ : state) consult(w, actors, (++step * 7919) % bench::kActorPool);
     state.counters["films_listed"] = w.window->catalogue->Table2.rowCount();
 }
@@ -85,7 +88,7 @@ BENCHMARK(BM_ConsultationByActor)
     ->UseRealTime();
 
 // The first consultation by actor after another program changed the film table: the file
-// read again and the engine's indexes of the six actor fields made anew.
+// read again and the six actor fields scanned in their stored bytes (no index yet).
 void BM_ConsultationByActorAfterAnotherProgramWrote(benchmark::State& state) {
     Window& w = windowOf(static_cast<int>(state.range(0)));
     w.window->names->Atores1Click();
