@@ -68,6 +68,21 @@ void consult(Window& w, catalogue::QueryView& list, int row) {
     QApplication::processEvents();
 }
 
+// Each step as another program's change leaves it (the film file's modification time moved,
+// not timed), then a consultation of row (step * stride) % rows of `list`.
+void consultAfterEachChange(benchmark::State& state, Window& w, catalogue::QueryView& list,
+                            int stride, int rows) {
+    const std::string dbf = w.dir.file("Filme.DBF");
+    int step = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const timespec times[2] = {{0, UTIME_OMIT}, {1'700'000'000 + ++step, 0}};
+        utimensat(AT_FDCWD, dbf.c_str(), times, 0);
+        state.ResumeTiming();
+        consult(w, list, (step * stride) % rows);
+    }
+}
+
 // A different name of the list at each step (about two in three stand in some films). The
 // first consultations scan the actor fields' stored bytes; once those scans have cost what the
 // fields' indexes do, the indexes are built and answer the rest: a long run measures mostly
@@ -92,16 +107,7 @@ BENCHMARK(BM_ConsultationByActor)
 void BM_ConsultationByActorAfterAnotherProgramWrote(benchmark::State& state) {
     Window& w = windowOf(static_cast<int>(state.range(0)));
     w.window->names->Atores1Click();
-    catalogue::QueryView& actors = w.window->catalogue->Query1;
-    const std::string dbf = w.dir.file("Filme.DBF");
-    int step = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        const timespec times[2] = {{0, UTIME_OMIT}, {1'700'000'000 + ++step, 0}};
-        utimensat(AT_FDCWD, dbf.c_str(), times, 0);
-        state.ResumeTiming();
-        consult(w, actors, (step * 7919) % bench::kActorPool);
-    }
+    consultAfterEachChange(state, w, w.window->catalogue->Query1, 7919, bench::kActorPool);
 }
 BENCHMARK(BM_ConsultationByActorAfterAnotherProgramWrote)
     ->Arg(100'000)
@@ -130,15 +136,7 @@ void BM_ConsultationByDirectorAfterAnotherProgramWrote(benchmark::State& state) 
     Window& w = windowOf(static_cast<int>(state.range(0)));
     w.window->names->Diretores1Click();
     catalogue::QueryView& directors = w.window->catalogue->Query2;
-    const std::string dbf = w.dir.file("Filme.DBF");
-    int step = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        const timespec times[2] = {{0, UTIME_OMIT}, {1'700'000'000 + ++step, 0}};
-        utimensat(AT_FDCWD, dbf.c_str(), times, 0);
-        state.ResumeTiming();
-        consult(w, directors, (step * 331) % directors.rowCount());
-    }
+    consultAfterEachChange(state, w, directors, 331, directors.rowCount());
 }
 BENCHMARK(BM_ConsultationByDirectorAfterAnotherProgramWrote)
     ->Arg(100'000)
