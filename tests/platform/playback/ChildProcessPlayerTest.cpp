@@ -59,6 +59,21 @@ protected:
         return notices.last().at(0).value<NotifyValue>();
     }
 
+    // Opens `player` on `file` and plays it: success when the play's notice (the next one
+    // `notices` gets) says it ran to the end.
+    static ::testing::AssertionResult playsToTheEnd(MediaPlayer& player, QSignalSpy& notices,
+                                                    const std::string& file) {
+        const qsizetype before = notices.count();
+        player.setFileName(file);
+        player.open();
+        player.play();
+        if (!QTest::qWaitFor([&] { return notices.count() > before; }, kGenerousMs))
+            return ::testing::AssertionFailure() << "no notice for the play of " << file;
+        if (lastNotice(notices) != NotifyValue::Successful)
+            return ::testing::AssertionFailure() << "the play of " << file << " did not end well";
+        return ::testing::AssertionSuccess();
+    }
+
     std::string musicFile;
     std::string tuneFile;
 };
@@ -70,11 +85,7 @@ TEST_F(ChildProcessPlayerTest, DecodersLoadInTheHelperNotInThisProcess) {
         GTEST_SKIP() << "an earlier test in this process played in process";
     MediaPlayer player(MediaPlayer::Sinks::Fake, MediaPlayer::Placement::ChildProcess);
     QSignalSpy notices(&player, &MediaPlayer::notify);
-    player.setFileName(musicFile);
-    player.open();
-    player.play();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return notices.count() == 1; }, kGenerousMs));
-    EXPECT_EQ(lastNotice(notices), NotifyValue::Successful);
+    ASSERT_TRUE(playsToTheEnd(player, notices, musicFile));
 
     EXPECT_FALSE(mapsLibrary("/proc/self/maps", "libgstlibav"));
     const qint64 helper = player.helperProcessId();
@@ -101,12 +112,7 @@ TEST_F(ChildProcessPlayerTest, FileNamesOfAnyBytesReachTheHelperIntact) {
         SCOPED_TRACE(name);
         const std::string path = dir.filePath(QString::fromUtf8(name)).toStdString();
         std::filesystem::copy_file(musicFile, path);
-        player.setFileName(path);
-        player.open();
-        player.play();
-        const int before = notices.count();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return notices.count() > before; }, kGenerousMs));
-        EXPECT_EQ(lastNotice(notices), NotifyValue::Successful);
+        EXPECT_TRUE(playsToTheEnd(player, notices, path));
     }
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), std::size(names))
         << "a name was run as a command";
@@ -152,11 +158,7 @@ TEST_F(ChildProcessPlayerTest, MissingHelperPlaysInThisProcess) {
         MediaPlayer player(MediaPlayer::Sinks::Fake, MediaPlayer::Placement::ChildProcess);
         EXPECT_EQ(player.helperProcessId(), 0);
         QSignalSpy notices(&player, &MediaPlayer::notify);
-        player.setFileName(musicFile);
-        player.open();
-        player.play();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return notices.count() == 1; }, kGenerousMs));
-        EXPECT_EQ(lastNotice(notices), NotifyValue::Successful);
+        EXPECT_TRUE(playsToTheEnd(player, notices, musicFile));
     }
 }
 
