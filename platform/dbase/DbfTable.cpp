@@ -106,13 +106,23 @@ int DbfTable::fieldIndex(std::string_view name) const {
     return -1;
 }
 
-void DbfTable::checkMemoPointers(const TableContent& content, MemoFile& memo) const {
+std::uint64_t DbfTable::prepareMemo(const DbfLayout& layout) {
+    SharedTableFile& shared = *m_file;
+    if (layout.memoKind != MemoKind::None && !shared.memo)
+        shared.memo = MemoFile::open(layout.memoKind, m_file->path(), m_file->env());
+    if (!shared.memo) return 0;
+    shared.memo->revalidate();
+    return shared.memo->size();
+}
+
+void DbfTable::checkMemoPointers(const TableContent& content, RecNo first, RecNo last,
+                                 std::uint64_t memoSize) const {
+    const MemoFile& memo = *m_file->memo;
     const DbfLayout& layout = content.layout();
-    const std::uint64_t memoSize = memo.size();
     std::vector<int> memoFields;
     for (std::size_t i = 0; i < layout.fields.size(); ++i)
         if (layout.isMemoField(static_cast<int>(i))) memoFields.push_back(static_cast<int>(i));
-    for (RecNo n = 1; n <= content.count(); ++n) {
+    for (RecNo n = first; n <= last; ++n) {
         if (content.isDeleted(n)) continue;
         for (const int i : memoFields) {
             const std::uint32_t block = content.codec().memoBlock(content.field(n, i));
@@ -131,14 +141,16 @@ void DbfTable::reload(const TableStamp& now) {
     SharedTableFile& shared = *m_file;
     if (shared.content && shared.content->stamp() == now) return;
     // Changed since this process last saw it (or never read): read it again, memo included.
-    std::shared_ptr<TableContent> fresh = TableContent::load(shared.file());
-    const MemoKind kind = fresh->layout().memoKind;
-    if (kind != MemoKind::None && !shared.memo)
-        shared.memo = MemoFile::open(kind, m_file->path(), m_file->env());
-    if (shared.memo) {
-        shared.memo->revalidate();
-        checkMemoPointers(*fresh, *shared.memo);
-    }
+    // Each piece of records read has its memo pointers checked at once, while its bytes are
+    // still in the caches.
+    std::optional<std::uint64_t> memoSize;
+    std::shared_ptr<TableContent> fresh = TableContent::load(
+        shared.file(), [&](const TableContent& content, RecNo first, RecNo last) {
+            if (!memoSize) memoSize = prepareMemo(content.layout());
+            if (shared.memo) checkMemoPointers(content, first, last, *memoSize);
+        });
+    // A table without records has its memo file opened all the same.
+    if (!memoSize) prepareMemo(fresh->layout());
     shared.content = std::move(fresh);
 }
 

@@ -68,8 +68,13 @@ private:
 
     // Makes the shared content match the file's state `now`, reading it again if it changed.
     void reload(const TableStamp& now);
-    // Throws DbfError when a live record points past the end of the memo file.
-    void checkMemoPointers(const TableContent& content, MemoFile& memo) const;
+    // Opens the memo file `layout` calls for, if it is not open yet, and makes it look at the
+    // file again; returns its size (0 without one).
+    std::uint64_t prepareMemo(const DbfLayout& layout);
+    // Refuses records [first, last] of `content` when a live one's memo lies past the end of
+    // the memo file (of `memoSize` bytes).
+    void checkMemoPointers(const TableContent& content, RecNo first, RecNo last,
+                           std::uint64_t memoSize) const;
     void checkRecNo(RecNo recno) const;
     // The live records that an equality, or equalities joined by 'or', name, from the indexes
     // of their fields or a scan of their stored bytes (TableContent::findEqual): stored order,

@@ -32,30 +32,41 @@ void preferHugePages(RecordBuffer& buffer) {
 
 }  // namespace
 
-std::shared_ptr<TableContent> TableContent::load(File& file) {
+std::shared_ptr<TableContent> TableContent::load(File& file, const RecordCheck& check) {
     // The stamp first: a change made while we read shows up as a stale stamp, never as
     // missed bytes.
     const FileStamp before = file.stamp();
     DbfLayout layout = DbfLayout::parse(file);
     std::shared_ptr<TableContent> content(new TableContent(layout, file.name()));
+    const std::size_t length = layout.recordLength;
     const RecNo present = layout.recordsPresent(before.size);
-    content->m_records.reserve(static_cast<std::size_t>(present) * layout.recordLength);
+    content->m_records.reserve(static_cast<std::size_t>(present) * length);
     preferHugePages(content->m_records);
-    // Read straight into the buffer: its bytes are never written before the read.
-    content->m_records.setSize(static_cast<std::size_t>(present) * layout.recordLength);
-    const std::size_t got =
-        file.readAt(layout.headerLength, content->m_records.data(), content->m_records.size());
-    RecNo count = static_cast<RecNo>(got / layout.recordLength);
-    // An end-of-file mark where a record should start ends the records, as other readers
-    // see it.
-    for (RecNo n = 0; n < count; ++n) {
-        if (content->m_records.data()[static_cast<std::size_t>(n) * layout.recordLength] ==
-            '\x1A') {
-            count = n;
-            break;
-        }
+    // Read straight into the buffer (its bytes are never written before the read), in pieces
+    // that fit the processor's caches, so that each piece is looked at while it is there.
+    content->m_records.setSize(static_cast<std::size_t>(present) * length);
+    constexpr std::size_t kPieceBytes = 256 * 1024;
+    const RecNo perPiece = static_cast<RecNo>(std::max<std::size_t>(1, kPieceBytes / length));
+    char* const records = content->m_records.data();
+    RecNo count = 0;
+    for (bool more = present > 0; more;) {
+        const RecNo wanted = std::min<RecNo>(perPiece, present - count);
+        const std::size_t got =
+            file.readAt(layout.headerLength + static_cast<std::uint64_t>(count) * length,
+                        records + static_cast<std::size_t>(count) * length, wanted * length);
+        const RecNo whole = static_cast<RecNo>(got / length);
+        more = whole == wanted && count + whole < present;
+        // An end-of-file mark where a record should start ends the records, as other readers
+        // see it.
+        RecNo kept = 0;
+        while (kept < whole && records[static_cast<std::size_t>(count + kept) * length] != '\x1A')
+            ++kept;
+        if (kept < whole) more = false;
+        content->m_count = count + kept;
+        if (check && kept > 0) check(*content, count + 1, count + kept);
+        count += kept;
     }
-    content->m_records.setSize(static_cast<std::size_t>(count) * layout.recordLength);
+    content->m_records.setSize(static_cast<std::size_t>(count) * length);
     content->m_count = count;
     content->m_stamp = TableStamp{before, layout.headerCount};
     content->checkInvariants(0);

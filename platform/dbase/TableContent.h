@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -34,8 +35,14 @@ struct TableStamp {
 // state right after the last read or write that these bytes reflect.
 class TableContent {
 public:
-    // Reads the header and every whole record of `file`. Throws DbfError as DbfLayout::parse.
-    static std::shared_ptr<TableContent> load(File& file);
+    // Looks at records [first, last] of a table being loaded, right after they were read
+    // (while their bytes are still in the processor's caches); throws to refuse the table.
+    using RecordCheck = std::function<void(const TableContent& content, RecNo first, RecNo last)>;
+
+    // Reads the header and every whole record of `file`, a piece at a time, each piece's
+    // records handed to `check` (when given) as soon as they are in. Throws DbfError as
+    // DbfLayout::parse, or what `check` throws.
+    static std::shared_ptr<TableContent> load(File& file, const RecordCheck& check = {});
     // The indexes read values through this object: it stays where it was made.
     TableContent(const TableContent&) = delete;
     TableContent& operator=(const TableContent&) = delete;
