@@ -303,17 +303,23 @@ Record DbfTable::read(RecNo recno) {
 std::ptrdiff_t DbfTable::findFirst(std::span<const RecNo> records, int field,
                                    const std::function<bool(std::string_view)>& matches) {
     std::string scratch;
-    const bool inPlace = field >= 0 && static_cast<std::size_t>(field) < fields().size() &&
-                         !m_file->content->layout().isMemoField(field);
+    // Whether the field is read in place; asked again after each readField, which may have
+    // read the file again (and found other fields in it).
+    const auto readsInPlace = [&] {
+        const DbfLayout& layout = m_file->content->layout();
+        return field >= 0 && static_cast<std::size_t>(field) < layout.fields.size() &&
+               !layout.isMemoField(field);
+    };
+    bool inPlace = readsInPlace();
     // A record's field lies at a fixed place: ask for it this many records ahead, so the walk
     // waits on memory once for many records instead of once for each.
     constexpr std::size_t kAhead = 16;
     for (std::size_t i = 0; i < records.size(); ++i) {
-        // Read again each turn: a record past the loaded ones reads the file again.
         const TableContent& content = *m_file->content;
         const RecNo recno = records[i];
         if (!inPlace || recno < 1 || recno > content.count()) {
             scratch = readField(recno, field);
+            inPlace = readsInPlace();
             if (matches(scratch)) return static_cast<std::ptrdiff_t>(i);
             continue;
         }
