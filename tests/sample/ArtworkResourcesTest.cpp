@@ -2,12 +2,9 @@
 // with Qt's own readers, and has the size and colours its place needs.
 #include <gtest/gtest.h>
 
-#include <QGuiApplication>
 #include <QImage>
 #include <QSet>
 #include <QString>
-
-#include <cstdlib>
 
 namespace {
 
@@ -68,11 +65,3 @@ TEST(ArtworkResources, MenuPicturesAreDistinctSymbolsOnASolidBackground) {
 }
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    Q_INIT_RESOURCE(artwork);
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    QGuiApplication app(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}

@@ -3,7 +3,6 @@
 // edges), not the 32 px pixels enlarged.
 #include <gtest/gtest.h>
 
-#include <QGuiApplication>
 #include <QImage>
 #include <QSet>
 #include <QString>
@@ -119,11 +118,3 @@ TEST(ThemeIcons, LargerSizesAreDrawnAtTheirSizeNotEnlarged) {
 }
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    Q_INIT_RESOURCE(artwork);
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    QGuiApplication app(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}
