@@ -9,4 +9,15 @@ namespace bench {
 // this way: left to the exit handlers it would go after the application object, and crash.
 void atEndOfRun(std::function<void()> cleanup);
 
+// One T for the whole run, made at the first call and destroyed by atEndOfRun.
+template <class T>
+T& keptForTheRun() {
+    static T* const kept = [] {
+        T* made = new T;
+        atEndOfRun([made] { delete made; });
+        return made;
+    }();
+    return *kept;
+}
+
 }  // namespace bench

@@ -37,14 +37,7 @@ struct Catalogue {
     catalogue::TableView films{"Table2", "DataSource2", dir.path(), "Filme.DBF", true};
 };
 
-Catalogue& catalogueOf100kFilms() {
-    static Catalogue* c = [] {
-        auto* made = new Catalogue;
-        bench::atEndOfRun([made] { delete made; });
-        return made;
-    }();
-    return *c;
-}
+Catalogue& catalogueOf100kFilms() { return bench::keptForTheRun<Catalogue>(); }
 
 // The title list as the window lays it out: 313 x 634, Arial 11 px bold.
 struct TitleList {

@@ -44,14 +44,7 @@ struct Window {
     }
 };
 
-Window& bigWindow() {
-    static Window* w = [] {
-        auto* made = new Window;
-        bench::atEndOfRun([made] { delete made; });
-        return made;
-    }();
-    return *w;
-}
+Window& bigWindow() { return bench::keptForTheRun<Window>(); }
 
 void BM_Statistics(benchmark::State& state) {
     Window& w = bigWindow();

@@ -86,14 +86,7 @@ struct Window {
     }
 };
 
-Window& bigWindow() {
-    static Window* w = [] {
-        auto* made = new Window;
-        bench::atEndOfRun([made] { delete made; });
-        return made;
-    }();
-    return *w;
-}
+Window& bigWindow() { return bench::keptForTheRun<Window>(); }
 
 void sendMouse(QWidget& widget, QEvent::Type type, const QPoint& at) {
     const Qt::MouseButtons buttons =
