@@ -135,6 +135,11 @@ std::string writeFilmTable(const std::string& dir, int films) {
     return path;
 }
 
+const FilmFiles& hundredThousandFilms() {
+    static const FilmFiles files;
+    return files;
+}
+
 std::string writeNameList(const std::string& dir, const std::string& fileName,
                           const std::vector<std::string>& names) {
     return writeTextList(dir, fileName, "NOME", 35, names);

@@ -21,6 +21,14 @@ std::string name(int i);
 // blocks. ATORn of film f is name(actorOf(f, n)); its ESTILO is style(f); its numero and fita
 // f % 99999 + 1. Returns the .DBF path; the .DBT stands beside it with the same base name.
 std::string writeFilmTable(const std::string& dir, int films);
+// writeFilmTable's 100,000 films in a folder of their own, written at the first call and
+// kept for the run: the table the engine and tool benchmarks read.
+struct FilmFiles {
+    TempDir dir;
+    std::string dbf = writeFilmTable(dir.path(), 100'000);
+    std::string dbt = dir.file("Filme.DBT");
+};
+const FilmFiles& hundredThousandFilms();
 int actorOf(int film, int slot);
 std::string style(int film);
 constexpr int kActorPool = 20'000;

@@ -26,20 +26,11 @@
 
 namespace {
 
-constexpr int kFilms = 100'000;
+constexpr int kFilms = 100'000;  // as in bench::hundredThousandFilms()
 constexpr int kListNames = 30'000;
 constexpr int kLookups = 800'000;
 
-struct FilmTable {
-    bench::TempDir dir;
-    std::string dbf = bench::writeFilmTable(dir.path(), kFilms);
-    std::string dbt = dir.file("Filme.DBT");
-};
-
-const FilmTable& films() {
-    static const FilmTable table;
-    return table;
-}
+const bench::FilmFiles& films() { return bench::hundredThousandFilms(); }
 
 // Gives the file a new modification time, so the engine must read it again: what a write by
 // another program looks like to it.

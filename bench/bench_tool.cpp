@@ -17,18 +17,7 @@
 
 namespace {
 
-constexpr int kFilms = 100'000;
-
-struct FilmTable {
-    bench::TempDir dir;
-    std::string dbf = bench::writeFilmTable(dir.path(), kFilms);
-    std::string dbt = dir.file("Filme.DBT");
-};
-
-const FilmTable& films() {
-    static const FilmTable table;
-    return table;
-}
+const bench::FilmFiles& films() { return bench::hundredThousandFilms(); }
 
 // Runs `argv` with stdout and stderr on /dev/null; its exit status, -1 when it did not exit.
 int runToDevNull(const std::vector<std::string>& argv) {
