@@ -135,12 +135,8 @@ std::optional<int> CodePage::fromDriverName(std::string_view name) {
 }
 
 std::string CodePage::toWindows(std::string_view stored) const {
-    if (m_identity) return std::string(stored);
-    std::string out(stored.size(), '\0');
-    for (std::size_t i = 0; i < stored.size(); ++i) {
-        const std::int16_t c = m_toWindows[static_cast<unsigned char>(stored[i])];
-        out[i] = c < 0 ? '?' : static_cast<char>(c);
-    }
+    std::string out(stored);
+    toWindowsInPlace(out);
     return out;
 }
 
@@ -151,10 +147,7 @@ void CodePage::toWindowsInto(std::string_view stored, std::string& out) const {
 
 void CodePage::toWindowsInPlace(std::string& text) const {
     if (m_identity) return;
-    for (char& c : text) {
-        const std::int16_t w = m_toWindows[static_cast<unsigned char>(c)];
-        c = w < 0 ? '?' : static_cast<char>(w);
-    }
+    for (char& c : text) c = toWindows(c);
 }
 
 std::optional<std::string> CodePage::fromWindows(std::string_view text) const {

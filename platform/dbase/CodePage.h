@@ -26,6 +26,11 @@ public:
 
     // Stored bytes to Windows-1252; a character Windows-1252 lacks reads as '?'.
     std::string toWindows(std::string_view stored) const;
+    // The same for one stored byte.
+    char toWindows(char stored) const {
+        const std::int16_t c = m_toWindows[static_cast<unsigned char>(stored)];
+        return c < 0 ? '?' : static_cast<char>(c);
+    }
     void toWindowsInPlace(std::string& text) const;
     // toWindows(stored) into `out`, reusing its room.
     void toWindowsInto(std::string_view stored, std::string& out) const;

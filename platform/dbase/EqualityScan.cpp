@@ -39,11 +39,8 @@ EqualityScan::EqualityScan(const TableContent& content,
                            const std::vector<std::pair<int, std::string>>& terms)
     : m_content(content) {
     const CodePage& page = content.codec().page();
-    for (int b = 0; b < 256; ++b) {
-        const char stored = static_cast<char>(b);
-        m_decoded[b] = static_cast<unsigned char>(
-            page.isIdentity() ? stored : page.toWindows(std::string_view(&stored, 1))[0]);
-    }
+    for (int b = 0; b < 256; ++b)
+        m_decoded[b] = static_cast<unsigned char>(page.toWindows(static_cast<char>(b)));
     const DbfLayout& layout = content.layout();
     for (const auto& [field, value] : terms) {
         if (layout.fields[field].type == 'C') {
