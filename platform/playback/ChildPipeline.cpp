@@ -13,7 +13,6 @@ namespace {
 using messages::Kind;
 using messages::Writer;
 
-const char* const kUnknownError = "Código de erro desconhecido";
 const char* const kHelperEnded = "o processo de reprodução terminou";
 
 // A request that is answered at once (no media work): how long a helper may take to answer.
@@ -54,18 +53,18 @@ void ChildPipeline::preroll(std::chrono::milliseconds timeout) {
         // A helper that does not answer within its own timeout hangs: the next open starts
         // a new one.
         m_process->abandon();
-        throw PlaybackError(kUnknownError);
+        throw PlaybackError(kUnknownPlaybackError);
     }
     messages::Reader message(*reply);
     message.u64();  // the session, matched already
     if (message.kind() == Kind::OpenFailed) {
         const std::string error = message.text();
-        throw PlaybackError(error.empty() ? kUnknownError : error);
+        throw PlaybackError(error.empty() ? kUnknownPlaybackError : error);
     }
     m_hasVideo = message.u8() != 0;
     const int width = static_cast<int>(message.u32());
     const int height = static_cast<int>(message.u32());
-    if (!message.ok()) throw PlaybackError(kUnknownError);
+    if (!message.ok()) throw PlaybackError(kUnknownPlaybackError);
     m_videoSize = QSize(width, height);
 }
 

@@ -12,8 +12,6 @@ namespace playback {
 
 namespace {
 
-const char* const kUnknownError = "Código de erro desconhecido";
-
 GstElement* makeElement(const char* factory) {
     GstElement* element = gst_element_factory_make(factory, nullptr);
     if (element == nullptr)
@@ -25,7 +23,7 @@ std::string fileUri(const std::string& filePath) {
     GError* error = nullptr;
     gchar* uri = gst_filename_to_uri(filePath.c_str(), &error);
     std::string text = uri ? uri : "";
-    const std::string message = error && error->message ? error->message : kUnknownError;
+    const std::string message = error && error->message ? error->message : kUnknownPlaybackError;
     g_free(uri);
     g_clear_error(&error);
     if (text.empty()) throw PlaybackError(message);
@@ -171,8 +169,8 @@ void PlaybinPipeline::preroll(std::chrono::milliseconds timeout) {
     const bool settled = change == GST_STATE_CHANGE_FAILURE ||
                          m_prerollChanged.wait_for(
                              lock, timeout, [this] { return m_prerolled || m_error.has_value(); });
-    if (m_error) throw PlaybackError(m_error->empty() ? kUnknownError : *m_error);
-    if (change == GST_STATE_CHANGE_FAILURE) throw PlaybackError(kUnknownError);
+    if (m_error) throw PlaybackError(m_error->empty() ? kUnknownPlaybackError : *m_error);
+    if (change == GST_STATE_CHANGE_FAILURE) throw PlaybackError(kUnknownPlaybackError);
     if (!settled) throw PlaybackError("O arquivo de mídia não ficou pronto a tempo");
     lock.unlock();
     readVideoSize();
